@@ -1,0 +1,34 @@
+// Running a built binary from a test and capturing what it prints.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace quarlo::testutil {
+
+// ProcessResult is what one finished child process left behind.
+struct ProcessResult {
+  int exitCode = -1;  // the exit status, or 128 + signal number when killed
+  std::string out;    // everything written to standard output
+  std::string err;    // everything written to standard error
+};
+
+// ProcessOptions adjusts how RunProcess starts the child.
+struct ProcessOptions {
+  std::string workingDir;                  // empty: the test's own
+  std::map<std::string, std::string> env;  // variables set on top of the test's environment
+  std::vector<std::string> unsetEnv;       // variables removed from the environment
+  std::string stdinText;                   // written to the child's standard input, then closed
+};
+
+// RunProcess runs argv[0] (a path) with the given arguments and waits for it.
+ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options = {});
+
+// BinPath returns the path of a built executable such as "quarlo-golang".
+std::string BinPath(const std::string& name);
+
+// SourcePath returns a path inside the source tree, e.g. SourcePath("examples").
+std::string SourcePath(const std::string& relative);
+
+}  // namespace quarlo::testutil
