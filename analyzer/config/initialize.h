@@ -1,0 +1,18 @@
+// Initialize: builds the final Config of a run from defaults, settings files and flags.
+#pragma once
+
+#include <vector>
+
+#include "analyzer/analyzerCli/analysis_flags.h"
+#include "analyzer/analyzerErrors/kinds.h"
+#include "analyzer/config/config.h"
+
+namespace quarlo::config {
+
+// Initialize reads and merges the settings levels with the command-line flags and
+// installs the process-wide Config. Returns every settings error found; the
+// Config is installed only when the list is empty.
+analyzerErrors::ConfigErrors Initialize(const std::vector<RuleInfo>& catalog,
+                                        const analyzerCli::AnalysisCliFlags& flags);
+
+}  // namespace quarlo::config
