@@ -13,7 +13,7 @@ namespace quarlo::config {
 
 // AnalysisPath is one entry of a path-selection list.
 struct AnalysisPath {
-  std::string Mode;                  // "analyze" or "skip-analysis"
+  std::string Mode;                    // "analyze" or "skip-analysis"
   std::shared_ptr<const RE2> Pattern;  // compiled from a glob pattern
 };
 
@@ -26,9 +26,9 @@ struct RuleInfo {
 // Config holds the final settings of a run. Built once by the settings
 // builder, then read-only except for AnalysisOutput (see SetAnalysisOutput).
 struct Config {
-  std::map<std::string, bool> Rules;  // every registered rule, true when enabled
-  std::map<std::string, bool> Fails;  // the failure selection
-  std::vector<AnalysisPath> AnalysisPaths;                 // last specified first
+  std::map<std::string, bool> Rules;        // every registered rule, true when enabled
+  std::map<std::string, bool> Fails;        // the failure selection
+  std::vector<AnalysisPath> AnalysisPaths;  // last specified first
   std::vector<AnalysisPath> AnalysisPathsFromSourceFiles;  // last line first
   std::string SourceTreeRoot;  // replaced by the marker in report paths; empty for none
   int AnalysisThreads = 1;     // worker threads, at least 1
