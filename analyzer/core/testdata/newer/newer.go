@@ -1,0 +1,4 @@
+package newer
+
+// N needs a newer Go.
+func N() {}

@@ -1,0 +1,4 @@
+package fixture
+
+// F is a fixture.
+func F() {}

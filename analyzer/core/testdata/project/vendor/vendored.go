@@ -1,0 +1,4 @@
+package vendored
+
+// V is vendored.
+func V() {}

@@ -1,0 +1,5 @@
+package syntaxerr
+
+func broken() {
+	x := 
+}

@@ -1,0 +1,4 @@
+package syntaxerr
+
+// Fine compiles.
+func Fine() int { return 1 }
