@@ -1,0 +1,35 @@
+// Running the Go front end on one module directory and reading its snapshot
+// into the C++ model while it is being written.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "analyzer/analyzerErrors/error.h"
+#include "gomodel/frontendRunner/cancel_token.h"
+#include "gomodel/packages/packages.h"
+
+namespace quarlo::gomodel::frontendRunner {
+
+// LoadResult is the outcome of LoadModule: a module, or an error (never both).
+struct LoadResult {
+  std::unique_ptr<packages::LoadedModule> Module;
+  analyzerErrors::Error Err;
+};
+
+// LogLineFunc receives one line of the front end's standard error, without its
+// line end. It is called on a thread of LoadModule, one line at a time.
+using LogLineFunc = std::function<void(std::string_view line)>;
+
+// LoadModule starts the front end at frontendPath (no shell, no PATH lookup)
+// with the arguments "load" and moduleDir, and reads the snapshot it writes.
+// When cancel is set the front end is asked to stop (its standard input is
+// closed and it gets SIGTERM, then SIGKILL after a grace period) and the
+// result is an error. A front end that exits with another status than 0 gives
+// an error with the text it wrote to standard error.
+LoadResult LoadModule(const std::string& frontendPath, const std::string& moduleDir,
+                      const CancelToken& cancel, LogLineFunc onLogLine);
+
+}  // namespace quarlo::gomodel::frontendRunner
