@@ -10,8 +10,9 @@
 namespace quarlo::config {
 
 // Initialize reads and merges the settings levels with the command-line flags and
-// installs the process-wide Config. Returns every settings error found; the
-// Config is installed only when the list is empty.
+// installs the process-wide Config. Returns every settings error found, empty on
+// success. Once the merged settings have been turned into a Config it is
+// installed, also when a later step (the flags, the final checks) fails.
 analyzerErrors::ConfigErrors Initialize(const std::vector<RuleInfo>& catalog,
                                         const analyzerCli::AnalysisCliFlags& flags);
 
