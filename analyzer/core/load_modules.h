@@ -1,0 +1,55 @@
+// Loading the packages of every module, at most two modules at a time.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analyzer/analyzerErrors/error.h"
+#include "analyzer/config/config.h"
+#include "gomodel/frontendRunner/cancel_token.h"
+#include "gomodel/frontendRunner/runner.h"
+#include "gomodel/packages/packages.h"
+
+namespace quarlo::core {
+
+// modulePackages is one loaded module. Pkgs and FSet point into Loaded, which
+// the record shares so that the trees outlive every thread that reads them.
+struct modulePackages {
+  std::string Dir;                                // the module directory
+  std::vector<gomodel::packages::Package*> Pkgs;  // the root packages, in the loader's order
+  const gomodel::token::FileSet* FSet = nullptr;  // the module's own position table
+  std::shared_ptr<gomodel::packages::LoadedModule> Loaded;
+};
+
+// moduleLoader loads the packages of "./..." (tests included) in one module
+// directory, passing the loader's diagnostic lines to onLogLine.
+using moduleLoader = std::function<gomodel::frontendRunner::LoadResult(
+    const std::string& moduleDir, const gomodel::frontendRunner::LogLineFunc& onLogLine)>;
+
+// frontendLoader is the moduleLoader that runs the front end at frontendPath.
+moduleLoader frontendLoader(std::string frontendPath,
+                            const gomodel::frontendRunner::CancelToken& cancel);
+
+// LoadedModules is the result of loadModules.
+struct LoadedModules {
+  std::vector<modulePackages> modules;  // in the order in which they finished loading
+  analyzerErrors::Error error;
+};
+
+// loaderThreadCount is min(modules, L), L being AnalysisThreads capped at 2
+// (2 when it is 0 or less).
+int loaderThreadCount(size_t modules, int analysisThreads);
+
+// loadModules loads every module directory with load, on loaderThreadCount
+// threads. A loader thread whose module fails stops and leaves the rest of the
+// queue to the others. Once cancel is set, no further module is started. When
+// any module failed, error is a NoFilesToAnalyzeError "Failed to load packages"
+// (or a GoIsNotInPathError when nothing loaded and `go` is not on PATH) whose
+// cause holds every failure; the modules that did load are returned beside it.
+LoadedModules loadModules(const std::vector<std::string>& moduleDirs, const config::Config& config,
+                          const moduleLoader& load,
+                          const gomodel::frontendRunner::CancelToken& cancel);
+
+}  // namespace quarlo::core
