@@ -40,11 +40,12 @@ using ErrorInfo = std::vector<std::pair<std::string, std::string>>;
 // underlying error and optional details.
 class KindError : public ErrorValue {
  public:
-  KindError(ErrorKind kind, std::string message, Error concrete = nullptr, ErrorInfo info = {});
+  KindError(ErrorKind kind, std::string message, analyzerErrors::Error concrete = nullptr,
+            ErrorInfo info = {});
 
   ErrorKind Kind() const { return kind_; }
   const std::string& Message() const { return message_; }
-  const Error& ConcreteError() const { return concrete_; }
+  const analyzerErrors::Error& ConcreteError() const { return concrete_; }
   const ErrorInfo& Info() const { return info_; }
 
   // Error returns the long text: message, details, and the underlying error's text.
