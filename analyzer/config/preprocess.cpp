@@ -98,7 +98,8 @@ std::string resolvePathEntry(const std::string& entry, const std::string& base) 
 
 std::string baseDirectory(const ConfigModel& model, const LevelSource& source) {
   const std::string fileDir = source.fileDir.empty() ? "." : source.fileDir;
-  std::string_view workingDir = TrimSpace(model.CommonSettings.WorkingDirectory.value_or(""));
+  const auto& configured = model.CommonSettings.WorkingDirectory;
+  std::string_view workingDir = configured ? TrimSpace(*configured) : std::string_view();
   if (workingDir.empty()) return fileDir;
   if (pathutil::IsAbsPath(workingDir)) return pathutil::CleanPath(workingDir);
   return pathutil::JoinPath(fileDir, workingDir);
@@ -131,7 +132,8 @@ void FoldAllIntoGolang(AnalyzersSettings& analyzers) {
 
 void ResolveRelativePaths(AnalyzerSettings& golang, const std::string& base) {
   if (golang.SourceTreeRoot) {
-    std::string_view path = TrimSpace(golang.SourceTreeRoot->Path.value_or(""));
+    const auto& configured = golang.SourceTreeRoot->Path;
+    std::string_view path = configured ? TrimSpace(*configured) : std::string_view();
     if (path.empty()) {
       // An empty root is "not set", so it never clears a root of a weaker level.
       golang.SourceTreeRoot.reset();

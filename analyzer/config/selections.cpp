@@ -1,5 +1,6 @@
 #include "analyzer/config/selections.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "analyzer/pathutil/clean.h"
@@ -28,13 +29,18 @@ bool startsWithCode(std::string_view text) {
 
 std::vector<std::string> rangeOfRules(std::string_view first, std::string_view last,
                                       const std::vector<RuleInfo>& catalog) {
+  auto named = [&](std::string_view code) {
+    return std::find_if(catalog.begin(), catalog.end(),
+                        [&](const RuleInfo& rule) { return rule.Name == code; });
+  };
+  auto start = named(first);
+  auto stop = named(last);
+  // An end before the start selects nothing; an unknown end runs to the last rule.
+  if (start == catalog.end() || (stop != catalog.end() && stop < start)) return {};
   std::vector<std::string> codes;
-  bool collecting = false;
-  for (const auto& rule : catalog) {
-    if (rule.Name == first) collecting = true;
-    if (!collecting) continue;
-    codes.push_back(rule.Name);
-    if (rule.Name == last) break;
+  for (auto it = start; it != catalog.end(); ++it) {
+    codes.push_back(it->Name);
+    if (it == stop) break;
   }
   return codes;
 }
