@@ -1,18 +1,19 @@
 #include "analyzer/core/paths.h"
 
-#include <filesystem>
-#include <system_error>
+#include <unistd.h>
+
+#include <climits>
+
+#include "analyzer/pathutil/clean.h"
 
 namespace quarlo::core {
 
 std::optional<std::string> absolutePath(const std::string& path) {
   if (path.empty()) return std::nullopt;
-  std::error_code ec;
-  std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-  if (ec) return std::nullopt;
-  std::string clean = absolute.lexically_normal().string();
-  while (clean.size() > 1 && clean.back() == '/') clean.pop_back();
-  return clean;
+  if (pathutil::IsAbsPath(path)) return pathutil::CleanPath(path);
+  char cwd[PATH_MAX];
+  if (getcwd(cwd, sizeof cwd) == nullptr) return std::nullopt;
+  return pathutil::JoinPath(cwd, path);
 }
 
 }  // namespace quarlo::core

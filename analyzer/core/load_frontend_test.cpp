@@ -1,0 +1,138 @@
+// Project loading through the real front end and the installed go command.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "analyzer/analyzerErrors/kinds.h"
+#include "analyzer/core/paths.h"
+#include "analyzer/core/runner.h"
+#include "analyzer/core/stdout_capture_test_util.h"
+#include "tests/testutil/process.h"
+
+namespace quarlo::core {
+namespace {
+
+using gomodel::frontendRunner::CancelToken;
+using gomodel::frontendRunner::LogLineFunc;
+using ::testing::ElementsAre;
+
+std::string fixture(const std::string& name) {
+  return *absolutePath(testutil::SourcePath("analyzer/core/testdata/" + name));
+}
+
+std::string frontend() { return testutil::BinPath(FrontendExecutableName); }
+
+config::Config withThreads(int threads) {
+  config::Config config;
+  config.AnalysisThreads = threads;
+  return config;
+}
+
+std::vector<std::string> rootPaths(const modulePackages& module) {
+  std::vector<std::string> paths;
+  for (const gomodel::packages::Package* pkg : module.Pkgs) paths.push_back(pkg->PkgPath);
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+const modulePackages* moduleIn(const LoadedModules& loaded, const std::string& dir) {
+  for (const modulePackages& module : loaded.modules) {
+    if (module.Dir == dir) return &module;
+  }
+  return nullptr;
+}
+
+TEST(LoadThroughFrontEnd, TestdataAndVendorModulesAreModulesOfTheirOwn) {
+  std::string project = fixture("project");
+  GoModules found = findGoModules(project);
+  ASSERT_EQ(found.error, nullptr);
+  ASSERT_THAT(found.dirs, ElementsAre(project, project + "/testdata", project + "/vendor"));
+
+  CancelToken cancel;
+  LoadedModules loaded =
+      loadModules(found.dirs, withThreads(2), frontendLoader(frontend(), cancel), cancel);
+
+  ASSERT_EQ(loaded.error, nullptr) << loaded.error->Error();
+  ASSERT_EQ(loaded.modules.size(), 3u);
+  const modulePackages* root = moduleIn(loaded, project);
+  const modulePackages* testdata = moduleIn(loaded, project + "/testdata");
+  const modulePackages* vendor = moduleIn(loaded, project + "/vendor");
+  ASSERT_TRUE(root && testdata && vendor);
+  // The enclosing module's "./..." leaves testdata and vendor out.
+  EXPECT_THAT(rootPaths(*root), ElementsAre("example.com/project", "example.com/project/cmd/tool"));
+  EXPECT_THAT(rootPaths(*testdata), ElementsAre("example.com/fixture"));
+  EXPECT_THAT(rootPaths(*vendor), ElementsAre("example.com/vendored"));
+  EXPECT_NE(root->FSet, testdata->FSet);
+}
+
+TEST(LoadThroughFrontEnd, SyntaxErrorIsAPackageErrorNotALoadFailure) {
+  std::string dir = fixture("syntaxerr");
+  CancelToken cancel;
+  LoadedModules loaded;
+  std::string printedByLoading = captureStdout([&] {
+    loaded = loadModules({dir}, withThreads(1), frontendLoader(frontend(), cancel), cancel);
+  });
+  ASSERT_EQ(loaded.error, nullptr) << loaded.error->Error();
+  ASSERT_EQ(loaded.modules.size(), 1u);
+  EXPECT_EQ(printedByLoading, "");
+
+  std::string printed = captureStdout([&] { printParseError(loaded.modules[0].Pkgs); });
+
+  EXPECT_THAT(printed, ::testing::StartsWith(
+                           "Errors occured while loading package 'example.com/syntaxerr':\n"
+                           "  [parse error] " +
+                           dir + "/broken.go:5:1: expected operand, found '}'\n"));
+  EXPECT_THAT(printed, ::testing::EndsWith("\n\n"));
+}
+
+TEST(LoadThroughFrontEnd, OneLoaderThreadStopsAtTheSecondModuleFailing) {
+  std::vector<std::string> dirs = {fixture("project/testdata"), fixture("noModule"),
+                                   fixture("project/vendor")};
+  CancelToken cancel;
+  moduleLoader real = frontendLoader(frontend(), cancel);
+  std::vector<std::string> asked;
+  moduleLoader recording = [&](const std::string& dir, const LogLineFunc& onLogLine) {
+    asked.push_back(dir);
+    return real(dir, onLogLine);
+  };
+
+  LoadedModules loaded = loadModules(dirs, withThreads(1), recording, cancel);
+
+  EXPECT_THAT(asked, ElementsAre(dirs[0], dirs[1]));
+  ASSERT_EQ(loaded.modules.size(), 1u);
+  EXPECT_EQ(loaded.modules[0].Dir, dirs[0]);
+  const analyzerErrors::KindError* kind = analyzerErrors::AsKindError(loaded.error);
+  ASSERT_NE(kind, nullptr);
+  EXPECT_EQ(kind->Kind(), analyzerErrors::ErrorKind::NoFilesToAnalyzeError);
+  EXPECT_EQ(kind->Message(), "Failed to load packages");
+  EXPECT_THAT(kind->ConcreteError()->Error(),
+              ::testing::StartsWith("failed to load packages from " + dirs[1] + ": '"));
+}
+
+// The installed go command refuses to list a module that requires a newer Go
+// than itself, so the front end cannot load it either; the notice still comes
+// first, and the refusal reaches the user as the loading error.
+TEST(LoadThroughFrontEnd, NewerGoModuleIsAnnouncedAndLoadingStillRuns) {
+  std::string dir = fixture("newer");
+  std::string notice = captureStdout([&] { checkGoVersion({dir}, frontend()); });
+  EXPECT_THAT(notice, ::testing::HasSubstr("'" + dir + "/go.mod' module requires Go 1.99."));
+
+  CancelToken cancel;
+  int loads = 0;
+  moduleLoader real = frontendLoader(frontend(), cancel);
+  LoadedModules loaded = loadModules(
+      {dir}, withThreads(1),
+      [&](const std::string& d, const LogLineFunc& log) {
+        ++loads;
+        return real(d, log);
+      },
+      cancel);
+  EXPECT_EQ(loads, 1);
+  if (loaded.error != nullptr) {
+    EXPECT_THAT(loaded.error->Error(), ::testing::HasSubstr("1.99"));
+  }
+}
+
+}  // namespace
+}  // namespace quarlo::core
