@@ -79,7 +79,7 @@ version = 1
 # path = ""
 #
 # │ use-project-directory: take the analysed project's directory as the
-# │ root; it takes precedence over path.
+# │ root; it takes precedence over a path that is empty or left out.
 # use-project-directory = false
 
 [analyzers.golang]

@@ -6,7 +6,7 @@
 
 #include "analyzer/config/duration.h"
 #include "analyzer/config/toml_tree.h"
-#include "analyzer/pathutil/clean.h"
+#include "analyzer/pathutil/text.h"
 #include "analyzer/utils/go_quote.h"
 
 namespace quarlo::config {

@@ -113,8 +113,8 @@ TEST_F(InitializeTest, IgnoreUserSettingsNeitherWritesNorReadsTheUserFile) {
 TEST_F(InitializeTest, AnUnwritableUserDirectoryLeavesTheUserLevelOut) {
   testing::ScopedEnv blocked("XDG_CONFIG_HOME", write("blocker", ""));
   const Config& config = initOk(flags());
-  EXPECT_EQ(config.AnalysisThreads, AvailableProcessors());  // the default, not the template's
   EXPECT_THAT(disabledRules(config), ElementsAre("V5901"));
+  EXPECT_FALSE(fs::exists(root_.path() / "home/.config"));
 }
 
 TEST_F(InitializeTest, TheExplicitFileDecidesIgnoreUserSettingsOverTheProjectFile) {

@@ -3,25 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
-#include "analyzer/pathutil/clean.h"
 #include "analyzer/pathutil/glob.h"
+#include "analyzer/pathutil/text.h"
 
 namespace quarlo::config {
 namespace {
-
-std::vector<std::string_view> splitAll(std::string_view text, char sep) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  while (true) {
-    size_t end = text.find(sep, start);
-    if (end == std::string_view::npos) {
-      parts.push_back(text.substr(start));
-      return parts;
-    }
-    parts.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-}
 
 bool startsWithCode(std::string_view text) {
   return text.size() >= 2 && text[0] == 'V' && std::isdigit(static_cast<unsigned char>(text[1]));
@@ -63,7 +49,7 @@ bool firstMatchSkips(std::string_view path, const std::vector<AnalysisPath>& lis
 
 std::vector<std::string> ResolveRuleIdentity(std::string_view identity,
                                              const std::vector<RuleInfo>& catalog) {
-  const auto parts = splitAll(identity, '-');
+  const auto parts = pathutil::SplitAll(identity, '-');
   if (parts.size() >= 2) return rangeOfRules(parts[0], parts[1], catalog);
   if (startsWithCode(identity)) return {std::string(pathutil::TrimSpace(identity))};
   std::vector<std::string> codes;
@@ -78,7 +64,7 @@ SelectionStates EvaluateSelections(const std::vector<std::string>& selections,
   SelectionStates states;
   for (const auto& rule : catalog) states[rule.Name] = std::nullopt;
   for (const auto& selection : selections) {
-    const auto parts = splitAll(selection, '=');
+    const auto parts = pathutil::SplitAll(selection, '=');
     const bool on = parts.size() >= 2 && parts[1] == "on";
     for (const auto& code : ResolveRuleIdentity(parts[0], catalog)) {
       // A code outside the catalogue selects nothing.

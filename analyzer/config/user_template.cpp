@@ -12,6 +12,7 @@
 #include "analyzer/config/settings_locations.h"
 #include "analyzer/config/system_resources.h"
 #include "analyzer/pathutil/clean.h"
+#include "analyzer/pathutil/text.h"
 
 namespace quarlo::config {
 namespace {

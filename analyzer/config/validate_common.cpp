@@ -2,7 +2,7 @@
 
 #include "analyzer/config/validate.h"
 #include "analyzer/config/validate_helpers.h"
-#include "analyzer/pathutil/clean.h"
+#include "analyzer/pathutil/text.h"
 #include "analyzer/utils/go_quote.h"
 
 namespace quarlo::config {
@@ -48,7 +48,7 @@ std::string unsupportedModeMessage(std::string_view mode, std::string_view setti
 
 void checkPathEntries(const LevelInput& level, const AnalyzerSettings& s, ConfigErrors& errors) {
   for (const auto& entry : ListsInOrder(s.AnalysisPaths, /*overrideFirst=*/true)) {
-    const auto parts = SplitAll(entry, '=');
+    const auto parts = pathutil::SplitAll(entry, '=');
     const std::string_view mode = TrimSpace(parts[0]);
     const bool oneEquals = parts.size() == 2;
     if (!oneEquals || mode.empty() || TrimSpace(parts[1]).empty()) {
@@ -67,7 +67,7 @@ void checkSelectionEntries(const LevelInput& level,
                            const std::optional<SliceWithMergeTypeChoise>& setting,
                            std::string_view name, const RE2& modePattern, ConfigErrors& errors) {
   for (const auto& entry : ListsInOrder(setting, /*overrideFirst=*/true)) {
-    const auto parts = SplitAll(entry, '=');
+    const auto parts = pathutil::SplitAll(entry, '=');
     const std::string_view identity = TrimSpace(parts[0]);
     const bool wellFormed = parts.size() == 2 && !identity.empty() &&
                             !TrimSpace(parts[1]).empty() && (parts[1] == "on" || parts[1] == "off");

@@ -53,7 +53,4 @@ std::vector<std::string> ListsInOrder(const std::optional<SliceWithMergeTypeChoi
 // CountOf counts the occurrences of c in text.
 size_t CountOf(std::string_view text, char c);
 
-// SplitAll splits text at every sep.
-std::vector<std::string_view> SplitAll(std::string_view text, char sep);
-
 }  // namespace quarlo::config::validation

@@ -2,6 +2,7 @@
 #include "analyzer/config/validate.h"
 #include "analyzer/config/validate_helpers.h"
 #include "analyzer/pathutil/clean.h"
+#include "analyzer/pathutil/text.h"
 
 namespace quarlo::config {
 namespace {

@@ -1,13 +1,10 @@
-// Lexical handling of slash-separated paths: cleaning, joining, trimming.
+// Lexical handling of slash-separated paths: cleaning and joining.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace quarlo::pathutil {
-
-// TrimSpace returns text without leading and trailing ASCII white space.
-std::string_view TrimSpace(std::string_view text);
 
 // CleanPath returns the shortest path equivalent to path by lexical processing
 // alone: repeated separators collapse, "." elements vanish, ".." elements
@@ -21,8 +18,5 @@ std::string JoinPath(std::string_view base, std::string_view elem);
 
 // IsAbsPath reports whether path starts at the file-system root.
 bool IsAbsPath(std::string_view path);
-
-// ReplaceAll replaces every non-overlapping occurrence of from, left to right.
-std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
 }  // namespace quarlo::pathutil

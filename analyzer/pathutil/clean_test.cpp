@@ -1,6 +1,9 @@
 #include "analyzer/pathutil/clean.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "analyzer/pathutil/text.h"
 
 namespace quarlo::pathutil {
 namespace {
@@ -37,6 +40,13 @@ TEST(ReplaceAllTest, ReplacesLeftToRightWithoutOverlap) {
   EXPECT_EQ(ReplaceAll("///", "//", "/"), "//");
   EXPECT_EQ(ReplaceAll("////", "//", "/"), "//");
   EXPECT_EQ(ReplaceAll("abc", "", "x"), "abc");
+}
+
+TEST(SplitAllTest, KeepsEmptyParts) {
+  EXPECT_THAT(SplitAll("a=b", '='), ::testing::ElementsAre("a", "b"));
+  EXPECT_THAT(SplitAll("=", '='), ::testing::ElementsAre("", ""));
+  EXPECT_THAT(SplitAll("", '='), ::testing::ElementsAre(""));
+  EXPECT_THAT(SplitAll("a=b=c", '='), ::testing::ElementsAre("a", "b", "c"));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "analyzer/pathutil/glob.h"
 
-#include "analyzer/pathutil/clean.h"
+#include "analyzer/pathutil/text.h"
 #include "analyzer/utils/go_quote.h"
 
 namespace quarlo::pathutil {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analyzer/pathutil/clean.h"
+#include "analyzer/pathutil/text.h"
 
 namespace quarlo::pathutil {
 namespace {
@@ -16,17 +17,7 @@ std::string normalizeSlashPath(std::string_view path) {
 
 std::vector<std::string_view> splitComponents(std::string_view path) {
   while (!path.empty() && path.back() == '/') path.remove_suffix(1);
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  while (true) {
-    size_t end = path.find('/', start);
-    if (end == std::string_view::npos) {
-      parts.push_back(path.substr(start));
-      return parts;
-    }
-    parts.push_back(path.substr(start, end - start));
-    start = end + 1;
-  }
+  return SplitAll(path, '/');
 }
 
 bool equalFold(std::string_view a, std::string_view b) {
