@@ -15,10 +15,10 @@ namespace {
 using analyzerErrors::Error;
 using analyzerErrors::NewError;
 
-// decoder walks one table and remembers the first failure, named by the key path.
-class decoder {
+// TableDecoder walks one table and remembers the first failure, named by the key path.
+class TableDecoder {
  public:
-  decoder(const toml::table& table, std::string prefix, Error& error)
+  TableDecoder(const toml::table& table, std::string prefix, Error& error)
       : table_(table), prefix_(std::move(prefix)), error_(error) {}
 
   const toml::node* find(std::string_view key) {
@@ -31,8 +31,8 @@ class decoder {
   std::string path(std::string_view key) const { return prefix_ + std::string(key); }
 
   void fail(std::string_view key, const std::string& reason) {
-    if (error_ == nullptr)
-      error_ = NewError("the " + utils::GoQuote(path(key)) + " setting: " + reason);
+    if (error_ != nullptr) return;
+    error_ = NewError("the " + utils::GoQuote(path(key)) + " setting: " + reason);
   }
 
   void failConversion(std::string_view key, const toml::node& node, std::string_view want) {
@@ -55,8 +55,6 @@ class decoder {
     return node == nullptr ? std::nullopt : node->value_exact<bool>();
   }
 
-  const toml::table& table() const { return table_; }
-  const std::string& prefix() const { return prefix_; }
   Error& error() { return error_; }
 
  private:
@@ -67,14 +65,14 @@ class decoder {
 
 std::optional<int64_t> parseInteger(std::string_view text) {
   text = pathutil::TrimSpace(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
   int64_t value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
   return value;
 }
 
-std::optional<int> decodeThreads(decoder& d) {
+std::optional<int> decodeThreads(TableDecoder& d) {
   constexpr std::string_view key = "analysis-threads";
   const toml::node* node = d.find(key);
   if (node == nullptr) return std::nullopt;
@@ -93,7 +91,7 @@ std::optional<int> decodeThreads(decoder& d) {
 
 // decodeTimeout takes a duration string, or an integer as nanoseconds; any
 // other value stays unset so that validation names the expected form.
-std::optional<std::chrono::nanoseconds> decodeTimeout(decoder& d) {
+std::optional<std::chrono::nanoseconds> decodeTimeout(TableDecoder& d) {
   const toml::node* node = d.find("file-analysis-timeout");
   if (node == nullptr) return std::nullopt;
   if (auto ns = node->value_exact<int64_t>()) return std::chrono::nanoseconds(*ns);
@@ -101,7 +99,7 @@ std::optional<std::chrono::nanoseconds> decodeTimeout(decoder& d) {
   return std::nullopt;
 }
 
-std::optional<std::vector<std::string>> decodeStrings(decoder& d, std::string_view key,
+std::optional<std::vector<std::string>> decodeStrings(TableDecoder& d, std::string_view key,
                                                       const toml::node& node) {
   const toml::array* array = node.as_array();
   if (array == nullptr) {
@@ -120,7 +118,7 @@ std::optional<std::vector<std::string>> decodeStrings(decoder& d, std::string_vi
   return values;
 }
 
-std::optional<SliceWithMergeTypeChoise> decodeSlice(decoder& d, std::string_view key) {
+std::optional<SliceWithMergeTypeChoise> decodeSlice(TableDecoder& d, std::string_view key) {
   const toml::node* node = d.find(key);
   if (node == nullptr) return std::nullopt;
   SliceWithMergeTypeChoise slice;
@@ -134,7 +132,7 @@ std::optional<SliceWithMergeTypeChoise> decodeSlice(decoder& d, std::string_view
     d.failConversion(key, *node, "array");
     return std::nullopt;
   }
-  decoder inner(*table, d.path(key) + ".", d.error());
+  TableDecoder inner(*table, d.path(key) + ".", d.error());
   if (const toml::node* append = inner.find("append")) {
     slice.Append = decodeStrings(inner, "append", *append);
   }
@@ -145,11 +143,11 @@ std::optional<SliceWithMergeTypeChoise> decodeSlice(decoder& d, std::string_view
   return slice;
 }
 
-std::optional<SourceTreeRoot> decodeSourceTreeRoot(decoder& d) {
+std::optional<SourceTreeRoot> decodeSourceTreeRoot(TableDecoder& d) {
   constexpr std::string_view key = "source-tree-root";
   const toml::node* node = d.find(key);
   if (node == nullptr || !node->is_table()) return std::nullopt;
-  decoder inner(*node->as_table(), d.path(key) + ".", d.error());
+  TableDecoder inner(*node->as_table(), d.path(key) + ".", d.error());
   SourceTreeRoot root;
   root.Path = inner.strict<std::string>("path", "string");
   root.UseProjectDir = inner.strict<bool>("use-project-directory", "boolean");
@@ -157,7 +155,7 @@ std::optional<SourceTreeRoot> decodeSourceTreeRoot(decoder& d) {
   return root;
 }
 
-AnalyzerSettings decodeAnalyzer(decoder& d) {
+AnalyzerSettings decodeAnalyzer(TableDecoder& d) {
   AnalyzerSettings settings;
   settings.Rules = decodeSlice(d, "rules");
   settings.AnalysisPaths = decodeSlice(d, "analysis-paths");
@@ -173,17 +171,18 @@ AnalyzerSettings decodeAnalyzer(decoder& d) {
   return settings;
 }
 
-const toml::table* subTable(decoder& d, std::string_view key) {
+const toml::table* subTable(TableDecoder& d, std::string_view key) {
   const toml::node* node = d.find(key);
   if (node == nullptr) return nullptr;
   if (!node->is_table()) d.failConversion(key, *node, "table");
   return node->as_table();
 }
 
-std::optional<AnalyzerSettings> decodeAnalyzerSection(decoder& analyzers, std::string_view key) {
+std::optional<AnalyzerSettings> decodeAnalyzerSection(TableDecoder& analyzers,
+                                                      std::string_view key) {
   const toml::table* table = subTable(analyzers, key);
   if (table == nullptr) return std::nullopt;
-  decoder d(*table, analyzers.path(key) + ".", analyzers.error());
+  TableDecoder d(*table, analyzers.path(key) + ".", analyzers.error());
   return decodeAnalyzer(d);
 }
 
@@ -191,14 +190,14 @@ std::optional<AnalyzerSettings> decodeAnalyzerSection(decoder& analyzers, std::s
 
 DecodedModel DecodeConfigModel(const toml::table& tree) {
   DecodedModel result;
-  decoder top(tree, "", result.error);
+  TableDecoder top(tree, "", result.error);
   CommonSettings& common = result.model.CommonSettings;
   common.Version = top.strict<int64_t>("version", "integer");
   common.IgnoreUserSettings = top.strict<bool>("ignore-user-settings", "boolean");
   common.WorkingDirectory = top.strict<std::string>("working-directory", "string");
   common.CheckForNewVersion = top.strict<bool>("check-for-new-version", "boolean");
   if (const toml::table* analyzers = subTable(top, "analyzers")) {
-    decoder d(*analyzers, "analyzers.", result.error);
+    TableDecoder d(*analyzers, "analyzers.", result.error);
     result.model.Analyzers.All = decodeAnalyzerSection(d, "all");
     result.model.Analyzers.Golang = decodeAnalyzerSection(d, "golang");
   }
