@@ -199,6 +199,17 @@ TEST_F(InitializeTest, ExplicitFileNamedRelativelyResolvesAgainstItsDirectory) {
   EXPECT_TRUE(RE2::PartialMatch(conf + "/gen/x.go", *config.AnalysisPaths[0].Pattern));
 }
 
+TEST_F(InitializeTest, AbsoluteWorkingDirectoryIsTheBaseOfTheExplicitFile) {
+  auto f = flags();
+  f.ConfigPath = write("cli/cli.toml",
+                       "working-directory = \"/base/dir\"\nfile-analysis-timeout = 1\n"
+                       "[analyzers.golang]\nannotation-files = [\"a.json\", \"/abs/b.json\"]\n"
+                       "file-analysis-timeout = 5000000000\n");
+  const Config& config = initOk(f);
+  EXPECT_THAT(config.AnnotationFiles, ElementsAre("/base/dir/a.json", "/abs/b.json"));
+  EXPECT_EQ(config.AnalysisTimeout, std::chrono::seconds(5));  // an integer counts nanoseconds
+}
+
 TEST_F(InitializeTest, ProjectSuppressFileIsTheDefaultAndTheFlagReplacesIt) {
   const std::string defaultFile = write("proj/suppress_file.suppress.json", "[]");
   EXPECT_THAT(initOk(flags()).SuppressFiles, ElementsAre(defaultFile));
