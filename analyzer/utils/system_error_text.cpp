@@ -1,0 +1,21 @@
+#include "analyzer/utils/system_error_text.h"
+
+#include <cstring>
+
+namespace quarlo::utils {
+
+std::string SystemErrorText(std::string_view op, std::string_view path, int errnoValue) {
+  // strerror_r in its GNU form may return a static string instead of filling the buffer.
+  char buffer[256] = {};
+  std::string reason = ::strerror_r(errnoValue, buffer, sizeof buffer);
+  // The system's reasons start with a capital; lower case reads better after the colon.
+  if (!reason.empty() && reason[0] >= 'A' && reason[0] <= 'Z') reason[0] += 'a' - 'A';
+  std::string text(op);
+  text += ' ';
+  text += path;
+  text += ": ";
+  text += reason;
+  return text;
+}
+
+}  // namespace quarlo::utils
