@@ -383,15 +383,22 @@ void NodePrinter::CompositeLit(const ast::CompositeLit* x, int depth) {
 }
 
 void NodePrinter::ChanType(const ast::ChanType* x) {
-  if (x->Dir == ast::RECV) {
-    Tok("<-");
-    Tok("chan");
-  } else if (x->Dir == ast::SEND) {
-    Tok("chan");
-    SetPos(x->Arrow);
-    Tok("<-");
-  } else {
-    Tok("chan");
+  switch (static_cast<int>(x->Dir)) {
+    case ast::SEND | ast::RECV:
+      Tok("chan");
+      break;
+    case ast::RECV:
+      Tok("<-");
+      Tok("chan");
+      break;
+    case ast::SEND:
+      Tok("chan");
+      SetPos(x->Arrow);
+      Tok("<-");
+      break;
+    default:
+      Missing();
+      break;
   }
   Space(Whitespace::kBlank);
   Expr(x->Value);
