@@ -3,30 +3,10 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "analyzer/utils/utf8.h"
+
 namespace quarlo::utils {
 namespace {
-
-// decodeRune reads one UTF-8 sequence at text[i]. Returns the code point and its
-// length, or length 0 for an invalid sequence.
-std::pair<char32_t, size_t> decodeRune(std::string_view text, size_t i) {
-  auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  unsigned char b0 = byte(i);
-  size_t len = b0 < 0x80           ? 1
-               : (b0 >> 5) == 0x6  ? 2
-               : (b0 >> 4) == 0xE  ? 3
-               : (b0 >> 3) == 0x1E ? 4
-                                   : 0;
-  if (len == 0 || i + len > text.size()) return {0, 0};
-  if (len == 1) return {b0, 1};
-  char32_t cp = b0 & (0x7F >> len);
-  for (size_t k = 1; k < len; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return {0, 0};
-    cp = (cp << 6) | (byte(i + k) & 0x3F);
-  }
-  static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {0, 0};
-  return {cp, len};
-}
 
 // isPrintable approximates Go's strconv.IsPrint: letters, marks, numbers,
 // punctuation, symbols and the ASCII space. Control, format, separator and
@@ -84,7 +64,7 @@ std::string GoQuote(std::string_view text) {
   std::string out = "\"";
   out.reserve(text.size() + 2);
   for (size_t i = 0; i < text.size();) {
-    auto [cp, len] = decodeRune(text, i);
+    auto [cp, len] = DecodeUtf8(text, i);
     if (len == 0) {
       char buffer[8];
       std::snprintf(buffer, sizeof buffer, "\\x%02x", static_cast<unsigned char>(text[i]));
