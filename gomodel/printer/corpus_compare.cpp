@@ -12,8 +12,7 @@ namespace {
 constexpr int kExamplesPerKind = 3;
 
 analyzerErrors::Error RecordError(int64_t lineNumber, const std::string& what) {
-  return analyzerErrors::NewError("oracle output line " + std::to_string(lineNumber) + ": " +
-                                  what);
+  return analyzerErrors::NewError("oracle output line " + std::to_string(lineNumber) + ": " + what);
 }
 
 bool IsPrintedKind(ast::NodeKind kind) { return ast::IsExprKind(kind) || ast::IsStmtKind(kind); }

@@ -62,7 +62,6 @@ int main(int argc, char** argv) {
     }
     comparer.Compare(record);
   }
-  std::cout << quarlo::gomodel::printer::FormatCorpusReport(comparer.Counts(),
-                                                            comparer.Examples());
+  std::cout << quarlo::gomodel::printer::FormatCorpusReport(comparer.Counts(), comparer.Examples());
   return comparer.Counts().different == 0 ? 0 : 1;
 }

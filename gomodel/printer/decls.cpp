@@ -149,8 +149,7 @@ void NodePrinter::GenDecl(const ast::GenDecl* d) {
   if (n > 0) {
     Space(Whitespace::kIndent);
     Space(Whitespace::kFormfeed);
-    const bool valueGroup =
-        n > 1 && (d->Tok == token::Token::CONST || d->Tok == token::Token::VAR);
+    const bool valueGroup = n > 1 && (d->Tok == token::Token::CONST || d->Tok == token::Token::VAR);
     const std::vector<bool> keepType =
         valueGroup ? KeepTypeColumn(d->Specs) : std::vector<bool>(n, false);
     int line = 0;

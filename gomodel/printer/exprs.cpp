@@ -21,8 +21,9 @@ struct BinaryShape {
 
 // WalkBinary looks at the operators of the binary expression e that print
 // without parentheses, and at operand pairs that would fuse into another
-// token without a blank ("x / *p", "a & ^b", "a + +b").
-BinaryShape WalkBinary(const ast::BinaryExpr* e) {
+// token without a blank ("x / *p", "a & ^b", "a + +b"). budget bounds the
+// recursion over operand chains.
+BinaryShape WalkBinary(const ast::BinaryExpr* e, int budget) {
   BinaryShape shape;
   const int prec = OpPrecedence(e->Op);
   if (prec == 4) shape.has4 = true;
@@ -34,12 +35,12 @@ BinaryShape WalkBinary(const ast::BinaryExpr* e) {
   };
   if (KindOf(e->X) == ast::NodeKind::BinaryExpr) {
     const auto* l = As<ast::BinaryExpr>(e->X);
-    if (OpPrecedence(l->Op) >= prec) merge(WalkBinary(l));
+    if (OpPrecedence(l->Op) >= prec && budget > 0) merge(WalkBinary(l, budget - 1));
   }
   switch (KindOf(e->Y)) {
     case ast::NodeKind::BinaryExpr: {
       const auto* r = As<ast::BinaryExpr>(e->Y);
-      if (OpPrecedence(r->Op) > prec) merge(WalkBinary(r));
+      if (OpPrecedence(r->Op) > prec && budget > 0) merge(WalkBinary(r, budget - 1));
       break;
     }
     case ast::NodeKind::StarExpr:
@@ -65,7 +66,7 @@ BinaryShape WalkBinary(const ast::BinaryExpr* e) {
 // depth 1 is the normal mode; deeper (inside arguments of a call with several
 // arguments, inside an index) the layout is more compact.
 int Cutoff(const ast::BinaryExpr* e, int depth) {
-  const BinaryShape shape = WalkBinary(e);
+  const BinaryShape shape = WalkBinary(e, kMaxNesting);
   if (shape.maxProblem > 0) return shape.maxProblem + 1;
   if (shape.has4 && shape.has5) return depth == 1 ? 5 : 4;
   return depth == 1 ? 6 : 4;

@@ -150,8 +150,8 @@ void NodePrinter::ExprList(token::Pos prev0, const ast::List<ast::Expr>& list, i
     const int prevSize = size;
     constexpr int kInfinity = 1000000;
     size = NodeSize(x, kInfinity);
-    const auto* pair = KindOf(x) == ast::NodeKind::KeyValueExpr ? As<ast::KeyValueExpr>(x)
-                                                                 : nullptr;
+    const auto* pair =
+        KindOf(x) == ast::NodeKind::KeyValueExpr ? As<ast::KeyValueExpr>(x) : nullptr;
     if (size <= kInfinity && prevLine0 > 0 && nextValid) {
       if (pair != nullptr) size = NodeSize(pair->Key, kInfinity);
     } else {
@@ -176,8 +176,7 @@ void NodePrinter::ExprList(token::Pos prev0, const ast::List<ast::Expr>& list, i
       Tok(",");
       bool needsBlank = true;
       if (needsLinebreak) {
-        const int breaks =
-            Linebreak(line, 0, ws, useFF || prevBreak + 1 < static_cast<int>(i));
+        const int breaks = Linebreak(line, 0, ws, useFF || prevBreak + 1 < static_cast<int>(i));
         if (breaks > 0) {
           ws = Whitespace::kIgnore;
           prevBreak = static_cast<int>(i);
@@ -314,8 +313,8 @@ void NodePrinter::FieldList(const ast::FieldList* fields, bool isStruct, bool in
   const token::Pos lbrace = fields->Opening;
   const token::Pos rbrace = fields->Closing;
   const ast::List<ast::Field>& list = fields->List;
-  const bool srcIsOneLine = token::IsValid(lbrace) && token::IsValid(rbrace) &&
-                            LineFor(lbrace) == LineFor(rbrace);
+  const bool srcIsOneLine =
+      token::IsValid(lbrace) && token::IsValid(rbrace) && LineFor(lbrace) == LineFor(rbrace);
 
   if (!incomplete && srcIsOneLine) {
     if (list.empty()) {
