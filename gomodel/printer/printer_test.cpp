@@ -15,12 +15,13 @@ namespace {
 
 using token::Token;
 
-// TreeBuilder makes nodes in one file whose lines are 100 bytes apart; each
+// TreeBuilder makes nodes in one file whose first 100 lines are 100 bytes
+// apart (the last one long); each
 // new token gets the next position on the current line.
 class TreeBuilder {
  public:
   TreeBuilder() {
-    file_ = fset_.AddFile("x.go", -1, 100 * 100);
+    file_ = fset_.AddFile("x.go", -1, 100 * 10000);
     std::vector<int> lines;
     for (int i = 0; i < 100; ++i) lines.push_back(i * 100);
     file_->SetLines(lines);
@@ -201,12 +202,15 @@ TEST(PrintTest, MalformedTreesPrintWhatTheyCan) {
   EXPECT_FALSE(text.empty());
   EXPECT_LT(text.size(), 200000U);
 
-  // Operator chains are measured for their spacing before they are printed.
+  // Operator chains are measured for their spacing before they are printed;
+  // beyond the depth limit the innermost operands are left out.
   ast::Expr* chain = b.Id("a");
   for (int i = 0; i < 20000; ++i) {
     chain = b.Binary(chain, Token::ADD, [&] { return b.Id("b"); });
   }
-  EXPECT_EQ(Print(b.FSet(), chain).rfind("a + b + b", 0), 0U);
+  const std::string chainText = Print(b.FSet(), chain);
+  ASSERT_GT(chainText.size(), 9U);
+  EXPECT_EQ(chainText.substr(chainText.size() - 9), "b + b + b");
 }
 
 }  // namespace
