@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analyzer/utils/go_quote.h"
+#include "analyzer/utils/system_error_text.h"
 
 namespace quarlo::config {
 namespace {
@@ -19,8 +20,12 @@ using analyzerErrors::NewError;
 // Settings files are small; a larger file is surely not one.
 constexpr off_t kMaxSettingsFileSize = off_t{16} << 20;
 
-Error systemError(const std::string& what, const std::string& path, int code) {
-  return NewError(what + " " + utils::GoQuote(path) + ": " + std::strerror(code));
+Error systemError(std::string_view op, const std::string& path, int code) {
+  return NewError(utils::SystemErrorText(op, path, code));
+}
+
+Error refused(const std::string& path, std::string_view reason) {
+  return NewError("read " + path + ": " + std::string(reason));
 }
 
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -37,17 +42,12 @@ bool equalFold(std::string_view a, std::string_view b) {
 // pipe, a device) are refused before they are opened, so nothing blocks.
 Error readWholeFile(const std::string& path, std::string& text) {
   struct stat info;
-  if (stat(path.c_str(), &info) != 0) return systemError("cannot read", path, errno);
-  if (S_ISDIR(info.st_mode))
-    return NewError("cannot read " + utils::GoQuote(path) + ": it is a directory");
-  if (!S_ISREG(info.st_mode)) {
-    return NewError("cannot read " + utils::GoQuote(path) + ": it is not a regular file");
-  }
-  if (info.st_size > kMaxSettingsFileSize) {
-    return NewError("cannot read " + utils::GoQuote(path) + ": the file is too large");
-  }
+  if (stat(path.c_str(), &info) != 0) return systemError("stat", path, errno);
+  if (S_ISDIR(info.st_mode)) return refused(path, "is a directory");
+  if (!S_ISREG(info.st_mode)) return refused(path, "not a regular file");
+  if (info.st_size > kMaxSettingsFileSize) return refused(path, "the file is too large");
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return systemError("cannot read", path, errno);
+  if (fd < 0) return systemError("open", path, errno);
   text.clear();
   char buffer[8192];
   while (true) {
@@ -56,13 +56,13 @@ Error readWholeFile(const std::string& path, std::string& text) {
     if (n < 0) {
       int code = errno;
       close(fd);
-      return systemError("cannot read", path, code);
+      return systemError("read", path, code);
     }
     if (n == 0) break;
     text.append(buffer, static_cast<size_t>(n));
     if (static_cast<off_t>(text.size()) > kMaxSettingsFileSize) {
       close(fd);
-      return NewError("cannot read " + utils::GoQuote(path) + ": the file is too large");
+      return refused(path, "the file is too large");
     }
   }
   close(fd);

@@ -13,6 +13,7 @@
 #include "analyzer/config/system_resources.h"
 #include "analyzer/pathutil/clean.h"
 #include "analyzer/pathutil/text.h"
+#include "analyzer/utils/write_all.h"
 
 namespace quarlo::config {
 namespace {
@@ -34,16 +35,6 @@ bool makeDirectories(const std::string& dir) {
   return stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool writeAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t n = write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
 // publishWithoutReplacing gives temp the name path unless something already
 // has that name.
 bool publishWithoutReplacing(const std::string& temp, const std::string& path) {
@@ -59,7 +50,7 @@ void writeNewFile(const std::string& dir, const std::string& path, std::string_v
   std::string temp = pathutil::JoinPath(dir, ".quarlo-settings.toml.XXXXXX");
   int fd = mkstemp(temp.data());
   if (fd < 0) return;
-  bool written = writeAll(fd, text) && fchmod(fd, 0644) == 0;
+  bool written = utils::WriteAll(fd, text) == 0 && fchmod(fd, 0644) == 0;
   written = close(fd) == 0 && written;
   if (written) publishWithoutReplacing(temp, path);
   unlink(temp.c_str());
