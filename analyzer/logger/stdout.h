@@ -1,0 +1,30 @@
+// Standard output, which must carry nothing but a JSON document while that
+// document is being written there.
+#pragma once
+
+#include <string_view>
+
+#include "analyzer/analyzerErrors/error.h"
+
+namespace quarlo::logger {
+
+// MuteStdout saves the real standard output and silences it: from now on
+// PrintStdout drops its text, and whatever else the process writes to file
+// descriptor 1 goes to /dev/null. Muting twice is the same as muting once.
+void MuteStdout();
+
+// UnmuteStdout puts the saved standard output back. Does nothing when not muted.
+void UnmuteStdout();
+
+// IsStdoutMuted reports whether standard output is muted.
+bool IsStdoutMuted();
+
+// PrintStdout writes text to standard output unless it is muted. Every ordinary
+// message of the program goes through it; texts of concurrent calls never mix.
+void PrintStdout(std::string_view text);
+
+// WriteDocumentToStdout writes document to the real standard output in one
+// piece, muted or not, and leaves standard output muted.
+analyzerErrors::Error WriteDocumentToStdout(std::string_view document);
+
+}  // namespace quarlo::logger
