@@ -3,31 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "analyzer/utils/utf8.h"
+
 namespace quarlo::analysis {
 namespace {
-
-// leadInfo describes a lead byte: the length of its sequence (0 when the byte
-// cannot start one) and the range allowed for the second byte, which is what
-// excludes overlong forms, surrogates and values above U+10FFFF.
-struct LeadInfo {
-  size_t size;
-  unsigned char secondLow;
-  unsigned char secondHigh;
-};
-
-LeadInfo leadInfo(unsigned char b) {
-  if (b < 0xC2) return {0, 0, 0};
-  if (b < 0xE0) return {2, 0x80, 0xBF};
-  if (b == 0xE0) return {3, 0xA0, 0xBF};
-  if (b == 0xED) return {3, 0x80, 0x9F};
-  if (b < 0xF0) return {3, 0x80, 0xBF};
-  if (b == 0xF0) return {4, 0x90, 0xBF};
-  if (b < 0xF4) return {4, 0x80, 0xBF};
-  if (b == 0xF4) return {4, 0x80, 0x8F};
-  return {0, 0, 0};
-}
-
-bool isContinuation(unsigned char b) { return b >= 0x80 && b <= 0xBF; }
 
 // First and last code point of each Nd range of Unicode 15.0.
 struct DigitRange {
@@ -57,19 +36,9 @@ constexpr std::array<DigitRange, 64> kDecimalDigits = {{
 }  // namespace
 
 DecodedRune DecodeRune(std::string_view text, size_t at) {
-  auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  unsigned char lead = byte(at);
-  if (lead < 0x80) return {lead, 1};
-  LeadInfo info = leadInfo(lead);
-  if (info.size == 0 || text.size() - at < info.size) return {kRuneError, 1};
-  unsigned char second = byte(at + 1);
-  if (second < info.secondLow || second > info.secondHigh) return {kRuneError, 1};
-  char32_t rune = lead & (0x7F >> info.size);
-  for (size_t i = 1; i < info.size; ++i) {
-    if (!isContinuation(byte(at + i))) return {kRuneError, 1};
-    rune = (rune << 6) | (byte(at + i) & 0x3F);
-  }
-  return {rune, info.size};
+  utils::Utf8Rune r = utils::DecodeUtf8(text, at);
+  if (r.size == 0) return {kRuneError, 1};
+  return {r.codePoint, r.size};
 }
 
 size_t RuneCount(std::string_view text) {
