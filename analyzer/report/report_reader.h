@@ -1,0 +1,32 @@
+// Reading a JSON report back, for the commands that build suppress files from
+// reports and filter reports.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "analyzer/analyzerErrors/error.h"
+#include "analyzer/report/report.h"
+
+namespace quarlo::report {
+
+// JsonReportResult is a decoded report, or the error that stopped decoding.
+struct JsonReportResult {
+  JsonReport report;
+  analyzerErrors::Error error;
+};
+
+// ParseJSONReport decodes text leniently, as reports written by other tools
+// require: keys match without regard to the case of ASCII letters, unknown keys
+// are ignored, missing keys and null values leave their fields at their
+// defaults (a null hash or list stays absent), and invalid UTF-8 in strings
+// becomes U+FFFD. Malformed JSON, trailing data and values of the wrong type
+// or range fail with an error that names sourceName and the line and column or
+// the key path (such as warnings[0].level).
+JsonReportResult ParseJSONReport(std::string_view text, std::string_view sourceName);
+
+// ReadJSONReport reads the report at path and decodes it with ParseJSONReport.
+// "-" reads standard input to its end and decodes only its first JSON value.
+JsonReportResult ReadJSONReport(const std::string& path);
+
+}  // namespace quarlo::report
