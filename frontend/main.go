@@ -1,24 +1,104 @@
 // Command quarlo-golang-frontend loads Go modules with the Go toolchain and
 // writes what the analyzer needs as a binary snapshot on standard output.
+//
+//	quarlo-golang-frontend load DIR   writes the snapshot of the module in DIR
+//	quarlo-golang-frontend dump DIR [FILE]
+//	                                  prints the same load as text, and writes
+//	                                  its snapshot to FILE (for tests)
+//	quarlo-golang-frontend --version  prints the Go version it was built with
 package main
 
 import (
+	"context"
 	"fmt"
 	"io"
+	"log"
 	"os"
+	"os/signal"
 	"runtime"
+	"syscall"
+
+	"quarlo.dev/frontend/dump"
+	"quarlo.dev/frontend/loader"
+	"quarlo.dev/frontend/snapshot"
 )
 
 func main() {
-	os.Exit(run(os.Args[1:], os.Stdout, os.Stderr))
+	ctx, stop := signal.NotifyContext(context.Background(), syscall.SIGTERM, os.Interrupt)
+	if len(os.Args) > 1 && os.Args[1] == "load" {
+		ctx = stopOnStdinClose(ctx, os.Stdin)
+	}
+	code := run(ctx, os.Args[1:], os.Stdout, os.Stderr)
+	stop()
+	os.Exit(code)
 }
 
+const usage = "usage: quarlo-golang-frontend load DIR | dump DIR [FILE] | --version"
+
 // run executes one command line and returns the process exit code.
-func run(args []string, stdout, stderr io.Writer) int {
+func run(ctx context.Context, args []string, stdout, stderr io.Writer) int {
 	if len(args) == 1 && (args[0] == "--version" || args[0] == "version") {
 		fmt.Fprintln(stdout, runtime.Version())
 		return 0
 	}
-	fmt.Fprintln(stderr, "usage: quarlo-golang-frontend --version")
-	return 2
+	load := len(args) == 2 && args[0] == "load"
+	dumpTo := len(args) >= 2 && len(args) <= 3 && args[0] == "dump"
+	if !load && !dumpTo {
+		fmt.Fprintln(stderr, usage)
+		return 2
+	}
+	logger := log.New(stderr, "", 0)
+	in, err := loader.Load(ctx, args[1], logger.Printf)
+	if err != nil {
+		fmt.Fprintf(stderr, "quarlo-golang-frontend: loading %s: %v\n", args[1], err)
+		return 1
+	}
+	if load {
+		err = snapshot.Write(stdout, in)
+	} else {
+		err = writeDump(stdout, in, args[2:])
+	}
+	if err != nil {
+		fmt.Fprintf(stderr, "quarlo-golang-frontend: writing the %s: %v\n", args[0], err)
+		return 1
+	}
+	return 0
+}
+
+// writeDump prints the dump and, when a file is named, writes the snapshot of
+// the same load there, so that both describe one load exactly.
+func writeDump(stdout io.Writer, in *snapshot.Input, file []string) error {
+	if err := dump.Write(stdout, in); err != nil {
+		return err
+	}
+	if len(file) == 0 {
+		return nil
+	}
+	f, err := os.Create(file[0])
+	if err != nil {
+		return err
+	}
+	if err := snapshot.Write(f, in); err != nil {
+		f.Close()
+		return err
+	}
+	return f.Close()
+}
+
+// stopOnStdinClose returns a context that is cancelled when standard input,
+// if it is a pipe or a socket, reaches its end: the parent that holds the
+// other end has gone or wants the load stopped. Other kinds of input (a
+// terminal, /dev/null, a file) are not watched, so that a load run by hand
+// is not stopped at once.
+func stopOnStdinClose(ctx context.Context, stdin *os.File) context.Context {
+	info, err := stdin.Stat()
+	if err != nil || info.Mode()&(os.ModeNamedPipe|os.ModeSocket) == 0 {
+		return ctx
+	}
+	ctx, cancel := context.WithCancel(ctx)
+	go func() {
+		defer cancel()
+		_, _ = io.Copy(io.Discard, stdin)
+	}()
+	return ctx
 }

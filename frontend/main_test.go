@@ -2,6 +2,7 @@ package main
 
 import (
 	"bytes"
+	"context"
 	"runtime"
 	"strings"
 	"testing"
@@ -20,7 +21,7 @@ func TestRunVersionAndUsage(t *testing.T) {
 	}
 	for _, c := range cases {
 		var out, errOut bytes.Buffer
-		code := run(c.args, &out, &errOut)
+		code := run(context.Background(), c.args, &out, &errOut)
 		if code != c.code {
 			t.Errorf("run(%q) = %d, want %d", c.args, code, c.code)
 		}

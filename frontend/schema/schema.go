@@ -60,6 +60,11 @@ type Field struct {
 	Elem string
 	// Doc is a short note for the generated C++ member.
 	Doc string
+	// Optional is set for child slots that the parser may leave nil; the
+	// reader refuses nil in every other slot, and nil list elements.
+	Optional bool
+	// NonEmpty is set for lists that the parser never leaves empty.
+	NonEmpty bool
 }
 
 // Kind is one node kind, a struct type of go/ast.
@@ -80,6 +85,8 @@ func node(name, elem, doc string) Field {
 func list(name, elem, doc string) Field {
 	return Field{Name: name, Wire: WireNodeList, Elem: elem, Doc: doc}
 }
+func opt(f Field) Field               { f.Optional = true; return f }
+func nonEmpty(f Field) Field          { f.NonEmpty = true; return f }
 func comments(name, doc string) Field { return Field{Name: name, Wire: WireCommentGroup, Doc: doc} }
 func omitted(name, doc string) Field  { return Field{Name: name, Wire: WireOmitted, Doc: doc} }
 
@@ -91,13 +98,13 @@ var Kinds = []Kind{
 		text("Text", "the whole comment, markers included, without a final line end"),
 	}},
 	{"CommentGroup", None, "comments with no token and no blank line between them", []Field{
-		list("List", "Comment", "never empty"),
+		nonEmpty(list("List", "Comment", "never empty")),
 	}},
 	{"Field", None, "a struct field, interface element, parameter or result", []Field{
 		comments("Doc", "or nil"),
 		list("Names", "Ident", "nil for embedded fields and unnamed parameters"),
-		node("Type", "Expr", "or nil"),
-		node("Tag", "BasicLit", "or nil"),
+		opt(node("Type", "Expr", "or nil")),
+		opt(node("Tag", "BasicLit", "or nil")),
 		comments("Comment", "trailing line comment, or nil"),
 	}},
 	{"FieldList", None, "a list of fields in parentheses, braces or brackets", []Field{
@@ -116,7 +123,7 @@ var Kinds = []Kind{
 	}},
 	{"Ellipsis", Expr, "\"...\" in a parameter list or an array length", []Field{
 		pos("Ellipsis", "the \"...\""),
-		node("Elt", "Expr", "element type of a variadic parameter, or nil"),
+		opt(node("Elt", "Expr", "element type of a variadic parameter, or nil")),
 	}},
 	{"BasicLit", Expr, "a literal of a basic type", []Field{
 		pos("ValuePos", "first byte of the literal"),
@@ -129,7 +136,7 @@ var Kinds = []Kind{
 		node("Body", "BlockStmt", ""),
 	}},
 	{"CompositeLit", Expr, "a composite literal", []Field{
-		node("Type", "Expr", "or nil"),
+		opt(node("Type", "Expr", "or nil")),
 		pos("Lbrace", ""),
 		list("Elts", "Expr", "or nil"),
 		pos("Rbrace", ""),
@@ -159,16 +166,16 @@ var Kinds = []Kind{
 	{"SliceExpr", Expr, "an expression followed by slice indices", []Field{
 		node("X", "Expr", ""),
 		pos("Lbrack", ""),
-		node("Low", "Expr", "or nil"),
-		node("High", "Expr", "or nil"),
-		node("Max", "Expr", "or nil"),
+		opt(node("Low", "Expr", "or nil")),
+		opt(node("High", "Expr", "or nil")),
+		opt(node("Max", "Expr", "or nil")),
 		flag("Slice3", "the slice has three indices"),
 		pos("Rbrack", ""),
 	}},
 	{"TypeAssertExpr", Expr, "an expression followed by a type assertion", []Field{
 		node("X", "Expr", ""),
 		pos("Lparen", ""),
-		node("Type", "Expr", "nil for x.(type)"),
+		opt(node("Type", "Expr", "nil for x.(type)")),
 		pos("Rparen", ""),
 	}},
 	{"CallExpr", Expr, "a call or a conversion", []Field{
@@ -200,7 +207,7 @@ var Kinds = []Kind{
 	}},
 	{"ArrayType", Expr, "an array or slice type", []Field{
 		pos("Lbrack", ""),
-		node("Len", "Expr", "an Ellipsis for [...]T, nil for slices"),
+		opt(node("Len", "Expr", "an Ellipsis for [...]T, nil for slices")),
 		node("Elt", "Expr", ""),
 	}},
 	{"StructType", Expr, "a struct type", []Field{
@@ -210,9 +217,9 @@ var Kinds = []Kind{
 	}},
 	{"FuncType", Expr, "a function type", []Field{
 		pos("Func", "the \"func\" keyword, or NoPos"),
-		node("TypeParams", "FieldList", "or nil"),
+		opt(node("TypeParams", "FieldList", "or nil")),
 		node("Params", "FieldList", ""),
-		node("Results", "FieldList", "or nil"),
+		opt(node("Results", "FieldList", "or nil")),
 	}},
 	{"InterfaceType", Expr, "an interface type", []Field{
 		pos("Interface", "the \"interface\" keyword"),
@@ -260,10 +267,10 @@ var Kinds = []Kind{
 		tok("Tok", "INC or DEC"),
 	}},
 	{"AssignStmt", Stmt, "an assignment or a short variable declaration", []Field{
-		list("Lhs", "Expr", ""),
+		nonEmpty(list("Lhs", "Expr", "")),
 		pos("TokPos", ""),
 		tok("Tok", "an assignment token or DEFINE"),
-		list("Rhs", "Expr", ""),
+		nonEmpty(list("Rhs", "Expr", "")),
 	}},
 	{"GoStmt", Stmt, "a go statement", []Field{
 		pos("Go", "the \"go\" keyword"),
@@ -280,7 +287,7 @@ var Kinds = []Kind{
 	{"BranchStmt", Stmt, "a break, continue, goto or fallthrough statement", []Field{
 		pos("TokPos", ""),
 		tok("Tok", "BREAK, CONTINUE, GOTO or FALLTHROUGH"),
-		node("Label", "Ident", "or nil"),
+		opt(node("Label", "Ident", "or nil")),
 	}},
 	{"BlockStmt", Stmt, "a braced statement list", []Field{
 		pos("Lbrace", ""),
@@ -289,10 +296,10 @@ var Kinds = []Kind{
 	}},
 	{"IfStmt", Stmt, "an if statement", []Field{
 		pos("If", "the \"if\" keyword"),
-		node("Init", "Stmt", "or nil"),
+		opt(node("Init", "Stmt", "or nil")),
 		node("Cond", "Expr", ""),
 		node("Body", "BlockStmt", ""),
-		node("Else", "Stmt", "or nil"),
+		opt(node("Else", "Stmt", "or nil")),
 	}},
 	{"CaseClause", Stmt, "a case of an expression or type switch", []Field{
 		pos("Case", "the \"case\" or \"default\" keyword"),
@@ -302,19 +309,19 @@ var Kinds = []Kind{
 	}},
 	{"SwitchStmt", Stmt, "an expression switch", []Field{
 		pos("Switch", "the \"switch\" keyword"),
-		node("Init", "Stmt", "or nil"),
-		node("Tag", "Expr", "or nil"),
+		opt(node("Init", "Stmt", "or nil")),
+		opt(node("Tag", "Expr", "or nil")),
 		node("Body", "BlockStmt", "CaseClauses only"),
 	}},
 	{"TypeSwitchStmt", Stmt, "a type switch", []Field{
 		pos("Switch", "the \"switch\" keyword"),
-		node("Init", "Stmt", "or nil"),
+		opt(node("Init", "Stmt", "or nil")),
 		node("Assign", "Stmt", "x := y.(type) or y.(type)"),
 		node("Body", "BlockStmt", "CaseClauses only"),
 	}},
 	{"CommClause", Stmt, "a case of a select statement", []Field{
 		pos("Case", "the \"case\" or \"default\" keyword"),
-		node("Comm", "Stmt", "send or receive; nil for default"),
+		opt(node("Comm", "Stmt", "send or receive; nil for default")),
 		pos("Colon", ""),
 		list("Body", "Stmt", "or nil"),
 	}},
@@ -324,15 +331,15 @@ var Kinds = []Kind{
 	}},
 	{"ForStmt", Stmt, "a for statement without range", []Field{
 		pos("For", "the \"for\" keyword"),
-		node("Init", "Stmt", "or nil"),
-		node("Cond", "Expr", "or nil"),
-		node("Post", "Stmt", "or nil"),
+		opt(node("Init", "Stmt", "or nil")),
+		opt(node("Cond", "Expr", "or nil")),
+		opt(node("Post", "Stmt", "or nil")),
 		node("Body", "BlockStmt", ""),
 	}},
 	{"RangeStmt", Stmt, "a for statement with a range clause", []Field{
 		pos("For", "the \"for\" keyword"),
-		node("Key", "Expr", "or nil"),
-		node("Value", "Expr", "or nil"),
+		opt(node("Key", "Expr", "or nil")),
+		opt(node("Value", "Expr", "or nil")),
 		pos("TokPos", "NoPos when Key is nil"),
 		tok("Tok", "ILLEGAL when Key is nil, ASSIGN or DEFINE"),
 		pos("Range", "the \"range\" keyword"),
@@ -341,22 +348,22 @@ var Kinds = []Kind{
 	}},
 	{"ImportSpec", Spec, "one package import", []Field{
 		comments("Doc", "or nil"),
-		node("Name", "Ident", "local name, \".\" or \"_\"; or nil"),
+		opt(node("Name", "Ident", "local name, \".\" or \"_\"; or nil")),
 		node("Path", "BasicLit", ""),
 		comments("Comment", "trailing line comment, or nil"),
 		pos("EndPos", "end of the spec when not that of Path"),
 	}},
 	{"ValueSpec", Spec, "one constant or variable declaration", []Field{
 		comments("Doc", "or nil"),
-		list("Names", "Ident", "never empty"),
-		node("Type", "Expr", "or nil"),
+		nonEmpty(list("Names", "Ident", "never empty")),
+		opt(node("Type", "Expr", "or nil")),
 		list("Values", "Expr", "or nil"),
 		comments("Comment", "trailing line comment, or nil"),
 	}},
 	{"TypeSpec", Spec, "one type declaration", []Field{
 		comments("Doc", "or nil"),
 		node("Name", "Ident", ""),
-		node("TypeParams", "FieldList", "or nil"),
+		opt(node("TypeParams", "FieldList", "or nil")),
 		pos("Assign", "the \"=\" of an alias, or NoPos"),
 		node("Type", "Expr", ""),
 		comments("Comment", "trailing line comment, or nil"),
@@ -375,10 +382,10 @@ var Kinds = []Kind{
 	}},
 	{"FuncDecl", Decl, "a function or method declaration", []Field{
 		comments("Doc", "or nil"),
-		node("Recv", "FieldList", "nil for functions"),
+		opt(node("Recv", "FieldList", "nil for functions")),
 		node("Name", "Ident", ""),
 		node("Type", "FuncType", "signature, with the \"func\" keyword"),
-		node("Body", "BlockStmt", "nil for functions implemented elsewhere"),
+		opt(node("Body", "BlockStmt", "nil for functions implemented elsewhere")),
 	}},
 	{"File", None, "a Go source file", []Field{
 		comments("Doc", "package documentation, or nil"),

@@ -311,9 +311,15 @@ func cppReadExpr(f schema.Field) string {
 	case schema.WireChanDir:
 		return "readChanDir()"
 	case schema.WireNode:
-		return fmt.Sprintf("readChild<%s>()", cppElemType(f))
+		if f.Optional {
+			return fmt.Sprintf("readChild<%s>(kOptional)", cppElemType(f))
+		}
+		return fmt.Sprintf("readChild<%s>(kRequired)", cppElemType(f))
 	case schema.WireNodeList:
-		return fmt.Sprintf("readList<%s>()", cppElemType(f))
+		if f.NonEmpty {
+			return fmt.Sprintf("readList<%s>(kNonEmpty)", cppElemType(f))
+		}
+		return fmt.Sprintf("readList<%s>(kMayBeEmpty)", cppElemType(f))
 	case schema.WireCommentGroup:
 		return "readCommentRef()"
 	case schema.WireFileComments:
@@ -454,5 +460,40 @@ func cppTokenTables(tokens []tokenConst) []byte {
 
 // cppString quotes s as a C++ string literal; spellings are plain ASCII.
 func cppString(s string) string {
-	return `"` + strings.NewReplacer(`\`, `\\`, `"`, `\"`).Replace(s) + `"`
+	return `"` + strings.NewReplacer(`\`, `\\`, `"`, `\"`, "\r", `\r`, "\n", `\n`).Replace(s) + `"`
+}
+
+func cppFormatHeader() []byte {
+	var w cppWriter
+	w.WriteString(cppBanner)
+	w.line("// The constants of the snapshot format (see frontend/schema/format.go).")
+	w.line("#pragma once")
+	w.line("")
+	w.line("#include <cstdint>")
+	w.line("#include <string_view>")
+	w.line("")
+	w.line("namespace quarlo::gomodel::snapshot {")
+	w.line("")
+	w.line("// kMagic starts every snapshot.")
+	w.line("inline constexpr std::string_view kMagic = %s;", cppString(schema.Magic))
+	w.line("// kVersion is the only format version this reader accepts.")
+	w.line("inline constexpr uint64_t kVersion = %d;", schema.Version)
+	w.line("")
+	w.line("// Section tags.")
+	for _, t := range []struct {
+		name  string
+		value int
+	}{
+		{"End", schema.SectionEnd},
+		{"File", schema.SectionFile},
+		{"Module", schema.SectionModule},
+		{"Syntax", schema.SectionSyntax},
+		{"Package", schema.SectionPackage},
+		{"Roots", schema.SectionRoots},
+	} {
+		w.line("inline constexpr uint64_t kSection%s = %d;", t.name, t.value)
+	}
+	w.line("")
+	w.line("}  // namespace quarlo::gomodel::snapshot")
+	return w.finish()
 }

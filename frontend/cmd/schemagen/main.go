@@ -51,5 +51,6 @@ func generate() ([]generatedFile, error) {
 		{"gomodel/ast/nodes_gen.h", cppNodesHeader()},
 		{"gomodel/ast/schema_gen.cpp", cppSchemaTable()},
 		{"gomodel/snapshot/decode_gen.cpp", cppDecoder()},
+		{"gomodel/snapshot/format_gen.h", cppFormatHeader()},
 	}, nil
 }

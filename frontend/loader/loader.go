@@ -1,0 +1,97 @@
+// Package loader loads one module with golang.org/x/tools/go/packages the
+// way the analyzer needs it: every package of "./..." with its tests, syntax
+// with comments and type information, dependencies from export data.
+package loader
+
+import (
+	"context"
+	"go/ast"
+	"go/parser"
+	"go/token"
+	"sync"
+
+	"golang.org/x/tools/go/packages"
+
+	"quarlo.dev/frontend/snapshot"
+)
+
+// Mode is what the loader asks go/packages for. NeedDeps is left out on
+// purpose: imported packages come from export data, not from source.
+const Mode = packages.NeedName | packages.NeedFiles | packages.NeedCompiledGoFiles |
+	packages.NeedImports | packages.NeedTypes | packages.NeedTypesSizes |
+	packages.NeedSyntax | packages.NeedTypesInfo | packages.NeedModule
+
+// parseMode keeps comments and reports every error. Object resolution is
+// skipped: type information supersedes it and nothing downstream reads it.
+const parseMode = parser.AllErrors | parser.ParseComments | parser.SkipObjectResolution
+
+// Load loads the packages of "./..." in dir, test variants included. Package
+// errors stay in the packages; only a failure of the load itself is returned.
+func Load(ctx context.Context, dir string, logf func(format string, args ...any)) (*snapshot.Input, error) {
+	lines := &lineTables{infos: map[*token.File][]snapshot.LineInfo{}, logf: logf}
+	fset := token.NewFileSet()
+	cfg := &packages.Config{
+		Mode:      Mode,
+		Context:   ctx,
+		Logf:      logf,
+		Dir:       dir,
+		Fset:      fset,
+		Tests:     true,
+		ParseFile: lines.parseFile,
+	}
+	pkgs, err := packages.Load(cfg, "./...")
+	if err != nil {
+		return nil, err
+	}
+	if err := ctx.Err(); err != nil {
+		return nil, err
+	}
+	return &snapshot.Input{Fset: fset, Roots: pkgs, LineInfos: lines.infos}, nil
+}
+
+// lineTables collects the line directives of the parsed files, which
+// token.File keeps to itself.
+type lineTables struct {
+	mu    sync.Mutex
+	infos map[*token.File][]snapshot.LineInfo
+	logf  func(format string, args ...any)
+}
+
+// parseFile is the loader's parser (it runs on several goroutines at once).
+func (l *lineTables) parseFile(fset *token.FileSet, filename string, src []byte) (*ast.File, error) {
+	f, err := parser.ParseFile(fset, filename, src, parseMode)
+	if f == nil {
+		return f, err
+	}
+	tf := tokenFile(fset, f, filename)
+	if tf == nil {
+		return f, err
+	}
+	infos := LineDirectives(tf.Name(), src)
+	if len(infos) == 0 {
+		return f, err
+	}
+	if problem := Verify(tf, infos); problem != "" {
+		l.logf("line directives of %s: %s", filename, problem)
+	}
+	l.mu.Lock()
+	l.infos[tf] = infos
+	l.mu.Unlock()
+	return f, err
+}
+
+// tokenFile finds the token.File of a parsed file. A parse that gave up early
+// returns a tree without positions; its file is then the newest of that name.
+func tokenFile(fset *token.FileSet, f *ast.File, filename string) *token.File {
+	if f.FileStart.IsValid() {
+		return fset.File(f.FileStart)
+	}
+	var found *token.File
+	fset.Iterate(func(tf *token.File) bool {
+		if tf.Name() == filename {
+			found = tf
+		}
+		return true
+	})
+	return found
+}

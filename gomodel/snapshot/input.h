@@ -1,0 +1,73 @@
+// The primitive reads of the snapshot format over a ByteSource: bytes,
+// varints and sections, with the byte offset of every failure.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "analyzer/analyzerErrors/error.h"
+#include "gomodel/arena/arena.h"
+#include "gomodel/snapshot/source.h"
+
+namespace quarlo::gomodel::snapshot {
+
+// Input buffers a ByteSource and decodes the format's primitives. The first
+// failure sticks: later reads return zeros and Failed() stays true, so that
+// callers may check once after a run of reads. Inside a section every read
+// is bounded by the section's declared length.
+class Input {
+ public:
+  explicit Input(ByteSource& source);
+
+  // Offset is the byte offset, from the start of the stream, of the next byte.
+  uint64_t Offset() const { return bufferOffset_ + static_cast<uint64_t>(pos_ - buffer_.get()); }
+
+  bool Failed() const { return err_ != nullptr; }
+  const analyzerErrors::Error& Err() const { return err_; }
+  // Fail records "what at byte offset N" unless a failure is recorded already.
+  void FailAt(uint64_t offset, const std::string& what);
+  void Fail(const std::string& what) { FailAt(Offset(), what); }
+
+  // EnterSection bounds the reads to the next length bytes; LeaveSection
+  // fails unless they were all read, and lifts the bound.
+  void EnterSection(uint64_t length);
+  void LeaveSection();
+  // Remaining is the number of unread bytes of the current section.
+  uint64_t Remaining() const { return limit_ - Offset(); }
+
+  // AtEnd reports whether the input has no byte left (a read error counts as
+  // a failure, not as the end).
+  bool AtEnd();
+
+  uint8_t Byte();
+  uint64_t Uvarint();
+  int64_t Svarint();
+  // Bytes copies the next n bytes into arena (n is checked against the
+  // section, so a corrupt length cannot cause a large allocation).
+  std::string_view Bytes(uint64_t n, arena::Arena& arena);
+  // Literal reads bytes.size() bytes and reports whether they equal bytes.
+  bool Literal(std::string_view bytes);
+
+ private:
+  static constexpr size_t kBufferSize = 1 << 20;
+
+  // fill makes at least one more byte available within the bound; false at
+  // the end of the section or the input (the failure is then recorded).
+  bool fill();
+  void updateStop();
+  uint64_t slowUvarint();
+
+  ByteSource& source_;
+  std::unique_ptr<char[]> buffer_;
+  const char* pos_;
+  const char* end_;            // end of the buffered bytes
+  const char* stop_;           // min(end_, the section's end)
+  uint64_t bufferOffset_ = 0;  // stream offset of buffer_[0]
+  uint64_t limit_ = UINT64_MAX;
+  bool eof_ = false;
+  analyzerErrors::Error err_;
+};
+
+}  // namespace quarlo::gomodel::snapshot

@@ -1,0 +1,16 @@
+// Reading a whole snapshot stream into a LoadedModule.
+#pragma once
+
+#include "analyzer/analyzerErrors/error.h"
+#include "gomodel/packages/packages.h"
+#include "gomodel/snapshot/source.h"
+
+namespace quarlo::gomodel::snapshot {
+
+// ReadSnapshot reads a snapshot from source as it arrives and fills module
+// (its file set, packages, modules and trees; module.Dir is left alone). Any
+// malformation ends the read with an error naming the problem and its byte
+// offset; module is then incomplete and must be dropped.
+analyzerErrors::Error ReadSnapshot(ByteSource& source, packages::LoadedModule& module);
+
+}  // namespace quarlo::gomodel::snapshot

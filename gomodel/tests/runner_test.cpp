@@ -1,0 +1,133 @@
+// The front-end runner with stand-in front ends: failures with and without an
+// explanation, a stream cut off by a crash, cancellation of a front end that
+// obeys SIGTERM and of one that ignores it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gomodel/frontendRunner/runner.h"
+#include "gomodel/tests/snapshot_bytes.h"
+#include "tests/testutil/temp_dir.h"
+
+namespace quarlo::gomodel::frontendRunner {
+namespace {
+
+using ::testing::HasSubstr;
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  // script writes an executable stand-in for the front end.
+  std::string script(const std::string& name, const std::string& body) {
+    auto path = dir_.Write(name, "#!/bin/sh\n" + body + "\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path.string();
+  }
+
+  LoadResult run(const std::string& frontend, const CancelToken& cancel,
+                 std::vector<std::string>* log = nullptr) {
+    return LoadModule(frontend, dir_.path().string(), cancel, [log](std::string_view line) {
+      if (log != nullptr) log->emplace_back(line);
+    });
+  }
+
+  testutil::TempDir dir_;
+};
+
+TEST_F(RunnerTest, FailuresAreExplained) {
+  struct {
+    const char* name;
+    std::string body;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"own failure line",
+       "echo 'debug line' >&2; echo 'quarlo-golang-frontend: no module here' >&2; exit 3",
+       {"the front end exited with status 3: quarlo-golang-frontend: no module here"}},
+      {"other stderr", "echo 'panic: boom' >&2; exit 2", {"exited with status 2", "panic: boom"}},
+      {"not a snapshot", "echo hello", {"reading the front end's snapshot", "wrong magic"}},
+      {"killed half-way", "head -c 300 \"$SNAPSHOT\"; kill -9 $$", {"was killed by signal 9"}},
+      {"empty and fine", "exit 0", {"truncated"}},
+  };
+  std::string snapshotFile =
+      dir_.Write("snapshot.bin", tests::SnapshotBytes(tests::FixtureDir("directives")));
+  setenv("SNAPSHOT", snapshotFile.c_str(), 1);
+  for (const auto& c : cases) {
+    CancelToken cancel;
+    LoadResult r = run(script("fe.sh", c.body), cancel);
+    ASSERT_NE(r.Err, nullptr) << c.name;
+    EXPECT_EQ(r.Module, nullptr) << c.name;
+    for (const std::string& w : c.want) EXPECT_THAT(r.Err->Error(), HasSubstr(w)) << c.name;
+  }
+  unsetenv("SNAPSHOT");
+}
+
+TEST_F(RunnerTest, CopiedSnapshotLoadsAndLogLinesArrive) {
+  std::string snapshotFile =
+      dir_.Write("snapshot.bin", tests::SnapshotBytes(tests::FixtureDir("directives")));
+  std::vector<std::string> log;
+  CancelToken cancel;
+  LoadResult r =
+      run(script("fe.sh", "printf 'one\\ntwo' >&2; cat '" + snapshotFile + "'"), cancel, &log);
+  ASSERT_EQ(r.Err, nullptr) << r.Err->Error();
+  ASSERT_NE(r.Module, nullptr);
+  EXPECT_EQ(r.Module->Dir, dir_.path().string());
+  EXPECT_FALSE(r.Module->Pkgs.empty());
+  EXPECT_THAT(log, ::testing::ElementsAre("one", "two"));
+}
+
+TEST_F(RunnerTest, ArgumentsReachTheFrontEndUnchanged) {
+  // A directory name with blanks and quotes must arrive as one argument.
+  std::string out = dir_.path().string() + "/args.txt";
+  std::string fe = script("fe.sh", "printf '%s|' \"$@\" > '" + out + "'; exit 1");
+  CancelToken cancel;
+  LoadModule(fe, "dir with 'quotes' and $HOME", cancel, nullptr);
+  EXPECT_EQ(testutil::ReadFile(out), "load|dir with 'quotes' and $HOME|");
+}
+
+TEST_F(RunnerTest, MissingFrontEnd) {
+  CancelToken cancel;
+  LoadResult r = run(dir_.path().string() + "/nothing-here", cancel);
+  ASSERT_NE(r.Err, nullptr);
+  EXPECT_THAT(r.Err->Error(), HasSubstr("nothing-here"));
+}
+
+TEST_F(RunnerTest, CancellationStopsTheFrontEnd) {
+  struct {
+    const char* name;
+    std::string body;
+  } cases[] = {
+      {"obeys SIGTERM", "exec sleep 60"},
+      {"ignores SIGTERM", "trap '' TERM; while :; do sleep 0.05; done"},
+  };
+  for (const auto& c : cases) {
+    CancelToken cancel;
+    std::thread canceller([&cancel] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      cancel.Cancel();
+    });
+    auto start = std::chrono::steady_clock::now();
+    LoadResult r = run(script("fe.sh", c.body), cancel);
+    auto took = std::chrono::steady_clock::now() - start;
+    canceller.join();
+    ASSERT_NE(r.Err, nullptr) << c.name;
+    EXPECT_EQ(r.Err->Error(), "loading was cancelled") << c.name;
+    EXPECT_LT(took, std::chrono::seconds(10)) << c.name;
+  }
+}
+
+TEST(CancelToken, WaitForWakesOnCancel) {
+  CancelToken token;
+  EXPECT_FALSE(token.WaitFor(std::chrono::milliseconds(1)));
+  std::thread t([&token] { token.Cancel(); });
+  EXPECT_TRUE(token.WaitFor(std::chrono::seconds(10)));
+  t.join();
+  EXPECT_TRUE(token.IsCancelled());
+}
+
+}  // namespace
+}  // namespace quarlo::gomodel::frontendRunner

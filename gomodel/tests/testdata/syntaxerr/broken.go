@@ -1,0 +1,8 @@
+package syntaxerr
+
+func bodyless()
+
+func Broken() {
+	go notACall
+	x := 1 +
+}

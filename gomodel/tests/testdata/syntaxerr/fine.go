@@ -1,0 +1,3 @@
+package syntaxerr
+
+func Fine() int { return 1 }
