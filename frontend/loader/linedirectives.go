@@ -3,6 +3,7 @@ package loader
 import (
 	"bytes"
 	"fmt"
+	"go/ast"
 	"go/scanner"
 	"go/token"
 	"path/filepath"
@@ -30,6 +31,25 @@ func LineDirectives(filename string, src []byte) []snapshot.LineInfo {
 		d.comment(offs)
 	}
 	return d.infos
+}
+
+// FileDirectives returns the line directives of tf, the file of the parsed
+// tree f with source src. A parse abandoned early (on errors in the package
+// clause, or nesting too deep) leaves a tree without a package clause, and
+// the scanner has stopped part-way: only the directives it reached are kept,
+// those whose position tf reports as the directive says.
+func FileDirectives(tf *token.File, f *ast.File, src []byte) []snapshot.LineInfo {
+	infos := LineDirectives(tf.Name(), src)
+	if f.Package.IsValid() {
+		return infos
+	}
+	for i, li := range infos {
+		p := tf.PositionFor(tf.Pos(li.Offset), true)
+		if p.Filename != li.Filename || p.Line != li.Line || p.Column != li.Column {
+			return infos[:i]
+		}
+	}
+	return infos
 }
 
 // commentOffsets returns the offsets of all comments of src, as the scanner

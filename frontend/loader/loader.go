@@ -67,7 +67,7 @@ func (l *lineTables) parseFile(fset *token.FileSet, filename string, src []byte)
 	if tf == nil {
 		return f, err
 	}
-	infos := LineDirectives(tf.Name(), src)
+	infos := FileDirectives(tf, f, src)
 	if len(infos) == 0 {
 		return f, err
 	}
