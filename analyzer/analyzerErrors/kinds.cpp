@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "analyzer/analyzerErrors/exit_codes.h"
 #include "analyzer/utils/go_quote.h"
 
 namespace quarlo::analyzerErrors {
@@ -15,7 +16,7 @@ struct kindTraits {
 kindTraits traitsOf(ErrorKind kind) {
   switch (kind) {
     case ErrorKind::AllRulesDisabled:
-      return {"AllRulesDisabled", 2};
+      return {"AllRulesDisabled", kExitInvalidInput};
     case ErrorKind::ConfigValidationError:
       return {"ConfigValidationError", std::nullopt};
     case ErrorKind::ConfigProcessingError:
@@ -27,23 +28,23 @@ kindTraits traitsOf(ErrorKind kind) {
     case ErrorKind::ConfigExtensionError:
       return {"ConfigExtensionError", std::nullopt};
     case ErrorKind::OutputPathError:
-      return {"OutputPathError", 2};
+      return {"OutputPathError", kExitInvalidInput};
     case ErrorKind::GoIsNotInPathError:
-      return {"GoIsNotInPathError", 2};
+      return {"GoIsNotInPathError", kExitInvalidInput};
     case ErrorKind::AnalyzerPanicError:
-      return {"AnalyzerPanicError", 3};
+      return {"AnalyzerPanicError", kExitInternalFailure};
     case ErrorKind::NoFilesToAnalyzeError:
-      return {"NoFilesToAnalyzeError", 4};
+      return {"NoFilesToAnalyzeError", kExitNothingAnalyzed};
     case ErrorKind::PartialAnalysisError:
-      return {"PartialAnalysisError", 5};
+      return {"PartialAnalysisError", kExitFileNotRead};
     case ErrorKind::TimeoutAnalysisError:
-      return {"TimeoutAnalysisError", 6};
+      return {"TimeoutAnalysisError", kExitFileTimedOut};
     case ErrorKind::Suppression_DefaultPathDefindingError:
-      return {"Suppression_DefaultPathDefindingError", 3};
+      return {"Suppression_DefaultPathDefindingError", kExitInternalFailure};
     case ErrorKind::Suppression_ReadingOrDecodingFileError:
-      return {"Suppression_ReadingOrDecodingFileError", 2};
+      return {"Suppression_ReadingOrDecodingFileError", kExitInvalidInput};
     case ErrorKind::Suppression_SaveFileError:
-      return {"Suppression_SaveFileError", 3};
+      return {"Suppression_SaveFileError", kExitInternalFailure};
   }
   return {"", std::nullopt};
 }
@@ -71,6 +72,8 @@ std::string composeText(const KindError& err, bool shortForm) {
 
 std::string_view KindName(ErrorKind kind) { return traitsOf(kind).name; }
 
+std::optional<int> KindExitCode(ErrorKind kind) { return traitsOf(kind).exitCode; }
+
 KindError::KindError(ErrorKind kind, std::string message, analyzerErrors::Error concrete,
                      ErrorInfo info)
     : kind_(kind),
@@ -82,7 +85,7 @@ std::string KindError::Error() const { return composeText(*this, false); }
 
 std::string KindError::ShortError() const { return composeText(*this, true); }
 
-std::optional<int> KindError::GetExitCode() const { return traitsOf(kind_).exitCode; }
+std::optional<int> KindError::GetExitCode() const { return KindExitCode(kind_); }
 
 std::vector<analyzerErrors::Error> KindError::Unwrap() const {
   if (concrete_ == nullptr) return {};

@@ -33,6 +33,10 @@ enum class ErrorKind {
 // KindName returns the kind's name as it appears in logs, e.g. "OutputPathError".
 std::string_view KindName(ErrorKind kind);
 
+// KindExitCode returns the exit code that errors of kind stand for; none for
+// the Config* kinds, which the entry point maps to 2 as a group.
+std::optional<int> KindExitCode(ErrorKind kind);
+
 // ErrorInfo holds the key/value details of a kind error, in insertion order.
 using ErrorInfo = std::vector<std::pair<std::string, std::string>>;
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "analyzer/analyzerErrors/kind_constructors.h"
+
 namespace quarlo::analyzerErrors {
 namespace {
 
@@ -60,6 +62,55 @@ TEST(KindErrorTest, ContainsKindSearchesCausesAndMembers) {
   EXPECT_FALSE(ContainsKind(joined, ErrorKind::OutputPathError));
   EXPECT_FALSE(ContainsKind(nullptr, ErrorKind::OutputPathError));
   EXPECT_EQ(joined->Error(), "plain\nouter: p:\nt");
+}
+
+TEST(KindConstructors, UseTheFixedMessages) {
+  const Error cause = NewError("cause");
+  struct Case {
+    KindErrorPtr err;
+    ErrorKind kind;
+    std::optional<int> exitCode;
+    std::string text;
+  };
+  const Case cases[] = {
+      {NewAllRulesDisabledError(), ErrorKind::AllRulesDisabled, 2, "All rules have been disabled."},
+      {NewGoIsNotInPathError(cause), ErrorKind::GoIsNotInPathError, 2,
+       "Go path was not found in $PATH. The project cannot be analyzed. Internal error(s):\ncause"},
+      {NewAnalyzerPanicError(cause), ErrorKind::AnalyzerPanicError, 3,
+       "Critical error was accured.:\ncause"},
+      {NewNoFilesToAnalyzeError(NothingToAnalyze::NoGoModFiles), ErrorKind::NoFilesToAnalyzeError,
+       4, "Failed to find go.mod files"},
+      {NewNoFilesToAnalyzeError(NothingToAnalyze::PackagesNotLoaded, cause),
+       ErrorKind::NoFilesToAnalyzeError, 4, "Failed to load packages:\ncause"},
+      {NewNoFilesToAnalyzeError(NothingToAnalyze::AllFilesExcluded),
+       ErrorKind::NoFilesToAnalyzeError, 4, "All files have been excluded from the analysis."},
+      {NewPartialAnalysisError("/p/a%s.go", cause), ErrorKind::PartialAnalysisError, 5,
+       "Failed to read file: /p/a%s.go:\ncause"},
+      {NewTimeoutAnalysisError("/p/b.go"), ErrorKind::TimeoutAnalysisError, 6,
+       "File cannot be processed. Analysis aborted by timeout. /p/b.go"},
+      {NewDefaultPathDefiningError(cause), ErrorKind::Suppression_DefaultPathDefindingError, 3,
+       "An error occurred when defining the default path for saving the resulting file:\ncause"},
+      {NewReportReadingError("/r/\"x\".json", cause),
+       ErrorKind::Suppression_ReadingOrDecodingFileError, 2,
+       "An error occurred when reading \"/r/\\\"x\\\".json\" report:\ncause"},
+      {NewReportReadingError("-", cause), ErrorKind::Suppression_ReadingOrDecodingFileError, 2,
+       "An error occurred when reading report from stdin:\ncause"},
+      {NewReportReadingError("/dev/stdin", cause),
+       ErrorKind::Suppression_ReadingOrDecodingFileError, 2,
+       "An error occurred when reading report from stdin:\ncause"},
+      {NewSuppressFileReadingError("/s.json", cause),
+       ErrorKind::Suppression_ReadingOrDecodingFileError, 2,
+       "An error occurred when reading \"/s.json\" suppress file:\ncause"},
+      {NewFilteredReportSavingError(cause), ErrorKind::Suppression_SaveFileError, 3,
+       "An error occurred when saving the filtered report:\ncause"},
+      {NewSuppressFileSavingError(cause), ErrorKind::Suppression_SaveFileError, 3,
+       "An error occurred when saving the suppress file:\ncause"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.err->Kind(), c.kind) << c.text;
+    EXPECT_EQ(c.err->GetExitCode(), c.exitCode) << c.text;
+    EXPECT_EQ(c.err->Error(), c.text);
+  }
 }
 
 }  // namespace
