@@ -70,7 +70,8 @@ struct OpenedLog {
 OpenedLog OpenLogFile(const std::string& projectRoot);
 
 // CommonLogger returns the common logger with the "runtimeLocation" attribute set
-// to the source file of the caller.
+// to the source file of the caller. Ask for it where the record is made: a
+// logger taken before the log is opened goes on dropping its records.
 Logger CommonLogger(std::source_location caller = std::source_location::current());
 
 // InitCommonLogger initialises the process's common logger once (see
