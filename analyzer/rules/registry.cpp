@@ -1,0 +1,70 @@
+#include "analyzer/rules/registry.h"
+
+#include <string_view>
+#include <utility>
+
+#include "analyzer/rules/catalog.h"
+
+namespace quarlo::rules {
+namespace {
+
+using analysis::Rule;
+
+// RuleFactory makes the prototype of one implemented rule.
+using RuleFactory = std::unique_ptr<Rule> (*)();
+
+struct implementedRule {
+  std::string_view code;
+  RuleFactory make;
+};
+
+// implementedRules is the one table in which every rule class is registered,
+// each by its code. The order of the registry is the catalogue's, not this table's.
+const std::vector<implementedRule>& implementedRules() {
+  static const std::vector<implementedRule> rules = {};
+  return rules;
+}
+
+// unimplementedRule stands for a catalogued code whose rule has no class yet:
+// it can be selected and enabled, and it visits nothing.
+class unimplementedRule final : public Rule {
+ public:
+  explicit unimplementedRule(const RuleCode& code) : code_(code) {}
+  std::string_view GetGroup() const override { return code_.Group; }
+  std::string_view Name() const override { return code_.Name; }
+  std::unique_ptr<Rule> NewRule() const override {
+    return std::make_unique<unimplementedRule>(code_);
+  }
+
+ private:
+  RuleCode code_;
+};
+
+std::unique_ptr<Rule> prototypeOf(const RuleCode& code) {
+  for (const implementedRule& rule : implementedRules()) {
+    if (rule.code == code.Name) return rule.make();
+  }
+  return std::make_unique<unimplementedRule>(code);
+}
+
+}  // namespace
+
+const std::vector<std::unique_ptr<Rule>>& RulePrototypes() {
+  static const std::vector<std::unique_ptr<Rule>> prototypes = [] {
+    std::vector<std::unique_ptr<Rule>> all;
+    for (const RuleCode& code : RegisteredRuleCodes()) all.push_back(prototypeOf(code));
+    return all;
+  }();
+  return prototypes;
+}
+
+std::vector<std::unique_ptr<Rule>> GetEnabledRules(const std::map<std::string, bool>& ruleMap) {
+  std::vector<std::unique_ptr<Rule>> enabled;
+  for (const std::unique_ptr<Rule>& prototype : RulePrototypes()) {
+    auto it = ruleMap.find(std::string(prototype->Name()));
+    if (it != ruleMap.end() && it->second) enabled.push_back(prototype->NewRule());
+  }
+  return enabled;
+}
+
+}  // namespace quarlo::rules
