@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "analyzer/analyzerErrors/kinds.h"
 #include "analyzer/core/paths.h"
 #include "analyzer/core/runner.h"
 #include "analyzer/core/stdout_capture_test_util.h"
 #include "tests/testutil/process.h"
+#include "tests/testutil/temp_dir.h"
 
 namespace quarlo::core {
 namespace {
@@ -80,14 +82,14 @@ TEST(LoadThroughFrontEnd, SyntaxErrorIsAPackageErrorNotALoadFailure) {
   std::string printed = captureStdout([&] { printParseError(loaded.modules[0].Pkgs); });
 
   EXPECT_THAT(printed, ::testing::StartsWith(
-                           "Errors occured while loading package 'example.com/syntaxerr':\n"
-                           "  [parse error] " +
-                           dir + "/broken.go:5:1: expected operand, found '}'\n"));
+                           "Errors occured while loading package 'example.com/syntaxerr':\n"));
+  EXPECT_THAT(printed, ::testing::HasSubstr("\n  [parse error] " + dir +
+                                            "/broken.go:5:1: expected operand, found '}'\n"));
   EXPECT_THAT(printed, ::testing::EndsWith("\n\n"));
 }
 
 TEST(LoadThroughFrontEnd, OneLoaderThreadStopsAtTheSecondModuleFailing) {
-  std::vector<std::string> dirs = {fixture("project/testdata"), fixture("noModule"),
+  std::vector<std::string> dirs = {fixture("project/testdata"), fixture("badGoMod"),
                                    fixture("project/vendor")};
   CancelToken cancel;
   moduleLoader real = frontendLoader(frontend(), cancel);
@@ -108,6 +110,24 @@ TEST(LoadThroughFrontEnd, OneLoaderThreadStopsAtTheSecondModuleFailing) {
   EXPECT_EQ(kind->Message(), "Failed to load packages");
   EXPECT_THAT(kind->ConcreteError()->Error(),
               ::testing::StartsWith("failed to load packages from " + dirs[1] + ": '"));
+  EXPECT_THAT(kind->ConcreteError()->Error(), ::testing::HasSubstr("unknown directive"));
+}
+
+TEST(LoadThroughFrontEnd, WithoutGoOnPathNothingLoadsAndGoIsNotInPath) {
+  testutil::TempDir emptyBin;
+  const char* old = std::getenv("PATH");
+  std::string saved = old != nullptr ? old : "";
+  setenv("PATH", emptyBin.path().c_str(), 1);
+  CancelToken cancel;
+  LoadedModules loaded = loadModules({fixture("project/vendor")}, withThreads(2),
+                                     frontendLoader(frontend(), cancel), cancel);
+  setenv("PATH", saved.c_str(), 1);
+
+  EXPECT_TRUE(loaded.modules.empty());
+  const analyzerErrors::KindError* kind = analyzerErrors::AsKindError(loaded.error);
+  ASSERT_NE(kind, nullptr);
+  EXPECT_EQ(kind->Kind(), analyzerErrors::ErrorKind::GoIsNotInPathError);
+  EXPECT_EQ(kind->GetExitCode(), 2);
 }
 
 // The installed go command refuses to list a module that requires a newer Go

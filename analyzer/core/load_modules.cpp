@@ -116,13 +116,6 @@ Error loadFailure(std::vector<Error> posted, bool anyLoaded, bool goFound) {
 
 }  // namespace
 
-moduleLoader frontendLoader(std::string frontendPath, const CancelToken& cancel) {
-  return [frontendPath = std::move(frontendPath), &cancel](const std::string& moduleDir,
-                                                           const LogLineFunc& onLogLine) {
-    return gomodel::frontendRunner::LoadModule(frontendPath, moduleDir, cancel, onLogLine);
-  };
-}
-
 int loaderThreadCount(size_t modules, int analysisThreads) {
   int limit = analysisThreads <= 0 ? 2 : std::min(analysisThreads, 2);
   return static_cast<int>(std::min(modules, static_cast<size_t>(limit)));

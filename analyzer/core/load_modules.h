@@ -28,7 +28,8 @@ struct modulePackages {
 using moduleLoader = std::function<gomodel::frontendRunner::LoadResult(
     const std::string& moduleDir, const gomodel::frontendRunner::LogLineFunc& onLogLine)>;
 
-// frontendLoader is the moduleLoader that runs the front end at frontendPath.
+// frontendLoader is the moduleLoader that runs the front end at frontendPath;
+// cancel must outlive it.
 moduleLoader frontendLoader(std::string frontendPath,
                             const gomodel::frontendRunner::CancelToken& cancel);
 

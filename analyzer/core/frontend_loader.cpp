@@ -1,0 +1,13 @@
+#include "analyzer/core/load_modules.h"
+
+namespace quarlo::core {
+
+moduleLoader frontendLoader(std::string frontendPath,
+                            const gomodel::frontendRunner::CancelToken& cancel) {
+  return [frontendPath = std::move(frontendPath), &cancel](
+             const std::string& moduleDir, const gomodel::frontendRunner::LogLineFunc& onLogLine) {
+    return gomodel::frontendRunner::LoadModule(frontendPath, moduleDir, cancel, onLogLine);
+  };
+}
+
+}  // namespace quarlo::core

@@ -1,0 +1,4 @@
+package badgomod
+
+// B is never loaded: its go.mod is malformed.
+func B() {}
