@@ -1,0 +1,61 @@
+package loader
+
+import (
+	"go/types"
+
+	"golang.org/x/tools/go/packages"
+	"golang.org/x/tools/go/ssa"
+)
+
+// SSAMode keeps the debug references of every package, which the rules read
+// back as the source expressions that values stand for, and checks every
+// built function for consistency.
+const SSAMode = ssa.GlobalDebug | ssa.SanityCheckFunctions
+
+// BuildSSA creates one SSA program for the loaded packages and builds every
+// function body. A root package gets a body for each of its functions; the
+// packages it imports are created from their types alone, without bodies.
+// The result holds one SSA package per root, in order, nil where the root
+// has no types or has type errors (itself or in a dependency), for which
+// the builder cannot be trusted.
+func BuildSSA(roots []*packages.Package) (*ssa.Program, []*ssa.Package) {
+	var prog *ssa.Program
+	if len(roots) > 0 {
+		prog = ssa.NewProgram(roots[0].Fset, SSAMode)
+	} else {
+		prog = ssa.NewProgram(nil, SSAMode)
+	}
+	fromSyntax := map[*types.Package]bool{}
+	for _, p := range roots {
+		if buildable(p) {
+			fromSyntax[p.Types] = true
+		}
+	}
+	created := map[*types.Package]bool{}
+	// Building a package calls the initialisers of its direct imports, so
+	// those must exist first; indirect ones are never named by its code.
+	for _, p := range roots {
+		if !buildable(p) {
+			continue
+		}
+		for _, imp := range p.Types.Imports() {
+			if !fromSyntax[imp] && !created[imp] {
+				created[imp] = true
+				prog.CreatePackage(imp, nil, nil, true)
+			}
+		}
+	}
+	pkgs := make([]*ssa.Package, len(roots))
+	for i, p := range roots {
+		if buildable(p) {
+			pkgs[i] = prog.CreatePackage(p.Types, p.Syntax, p.TypesInfo, true)
+		}
+	}
+	prog.Build()
+	return prog, pkgs
+}
+
+// buildable reports whether SSA can be built from p's syntax.
+func buildable(p *packages.Package) bool {
+	return p.Types != nil && p.TypesInfo != nil && !p.IllTyped
+}
