@@ -16,6 +16,8 @@ import (
 	"fmt"
 	"io"
 	"os"
+
+	ssaoracle "quarlo.dev/frontend/oracle/ssa"
 )
 
 func main() {
@@ -33,6 +35,8 @@ func run(args []string, stdout, stderr io.Writer) int {
 	switch args[0] {
 	case "print":
 		return runPrint(args[1:], stdout, stderr)
+	case "ssa":
+		return ssaoracle.Run(args[1:], stdout, stderr)
 	default:
 		fmt.Fprintf(stderr, "quarlo-golang-oracle: unknown command %q\n%s\n", args[0], usage)
 		return 2
