@@ -110,7 +110,7 @@ TEST(LoadThroughFrontEnd, OneLoaderThreadStopsAtTheSecondModuleFailing) {
   EXPECT_EQ(kind->Message(), "Failed to load packages");
   EXPECT_THAT(kind->ConcreteError()->Error(),
               ::testing::StartsWith("failed to load packages from " + dirs[1] + ": '"));
-  EXPECT_THAT(kind->ConcreteError()->Error(), ::testing::HasSubstr("unknown directive"));
+  EXPECT_THAT(kind->ConcreteError()->Error(), ::testing::HasSubstr("go.mod"));
 }
 
 TEST(LoadThroughFrontEnd, WithoutGoOnPathNothingLoadsAndGoIsNotInPath) {
@@ -131,8 +131,9 @@ TEST(LoadThroughFrontEnd, WithoutGoOnPathNothingLoadsAndGoIsNotInPath) {
 }
 
 // The installed go command refuses to list a module that requires a newer Go
-// than itself, so the front end cannot load it either; the notice still comes
-// first, and the refusal reaches the user as the loading error.
+// than itself (it does not fetch another toolchain under GOTOOLCHAIN=local, and
+// no go1.99 exists to fetch), so the front end cannot load it: the notice comes
+// first, loading is still attempted, and the refusal is the loading error.
 TEST(LoadThroughFrontEnd, NewerGoModuleIsAnnouncedAndLoadingStillRuns) {
   std::string dir = fixture("newer");
   std::string notice = captureStdout([&] { checkGoVersion({dir}, frontend()); });
@@ -149,9 +150,8 @@ TEST(LoadThroughFrontEnd, NewerGoModuleIsAnnouncedAndLoadingStillRuns) {
       },
       cancel);
   EXPECT_EQ(loads, 1);
-  if (loaded.error != nullptr) {
-    EXPECT_THAT(loaded.error->Error(), ::testing::HasSubstr("1.99"));
-  }
+  ASSERT_NE(loaded.error, nullptr);
+  EXPECT_THAT(loaded.error->Error(), ::testing::HasSubstr("go >= 1.99"));
 }
 
 }  // namespace
