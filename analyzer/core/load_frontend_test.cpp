@@ -68,6 +68,21 @@ TEST(LoadThroughFrontEnd, TestdataAndVendorModulesAreModulesOfTheirOwn) {
   EXPECT_NE(root->FSet, testdata->FSet);
 }
 
+TEST(LoadThroughFrontEnd, ProjectWithoutGoModHasNothingToLoad) {
+  GoModules found = findGoModules(fixture("noModule"));
+  ASSERT_EQ(found.error, nullptr);
+  EXPECT_TRUE(found.dirs.empty());
+  CancelToken cancel;
+  LoadedModules loaded;
+  std::string printed = captureStdout([&] {
+    checkGoVersion(found.dirs, frontend());
+    loaded = loadModules(found.dirs, withThreads(2), frontendLoader(frontend(), cancel), cancel);
+  });
+  EXPECT_EQ(printed, "");
+  EXPECT_TRUE(loaded.modules.empty());
+  EXPECT_EQ(loaded.error, nullptr);
+}
+
 TEST(LoadThroughFrontEnd, SyntaxErrorIsAPackageErrorNotALoadFailure) {
   std::string dir = fixture("syntaxerr");
   CancelToken cancel;
