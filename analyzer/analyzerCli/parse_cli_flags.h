@@ -1,0 +1,44 @@
+// ParseCliFlags: the command line of the executable, from the process
+// arguments to the chosen mode and its parsed flags.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analyzer/analyzerCli/analysis_flags.h"
+#include "analyzer/analyzerCli/report_flags.h"
+#include "analyzer/analyzerErrors/error.h"
+
+namespace quarlo::analyzerCli {
+
+// The values of ExecutionMode that the command actions set.
+inline constexpr std::string_view kModeAnalyze = "analyze";
+inline constexpr std::string_view kModeSuppress = "suppress";
+inline constexpr std::string_view kModeFilterSuppressed = "filter-suppressed";
+
+// ParsedCommandLine is what one parse leaves: the mode whose action ran (empty
+// after help or version output) and the flags of that command.
+struct ParsedCommandLine {
+  ExecutionMode Mode;
+  AnalysisCliFlags Analyze;
+  SupressionCliFlags Suppress;
+  FilterSuppressedCliFlags FilterSuppressed;
+};
+
+// ParseOptions carries what the parse needs from its caller.
+struct ParseOptions {
+  std::string version;                          // the build version
+  std::function<void(std::string_view)> print;  // receives help and version output
+  std::optional<int> terminalWidth;             // measured on standard output when empty
+};
+
+// ParseCliFlags expands response files in args (the program name first), parses
+// them and runs the chosen command's validators and action. Help and version
+// requests are answered through options.print and leave Mode empty.
+analyzerErrors::Error ParseCliFlags(const std::vector<std::string>& args,
+                                    const ParseOptions& options, ParsedCommandLine& result);
+
+}  // namespace quarlo::analyzerCli

@@ -1,0 +1,38 @@
+#include "analyzer/analyzerCli/path_flags.h"
+
+#include "analyzer/analyzerCli/files.h"
+#include "analyzer/analyzerCli/invalid_flag.h"
+#include "analyzer/utils/check_path.h"
+#include "analyzer/utils/go_quote.h"
+
+namespace quarlo::analyzerCli {
+
+using analyzerErrors::Error;
+
+Error ValidateExistingPathFlag(const std::string& value) { return utils::CheckPath(value); }
+
+Error ValidateSuppressFilesFlag(const std::vector<std::string>& values,
+                                const WorkingDirectory& workingDir,
+                                std::vector<std::string>& paths) {
+  std::vector<std::string> absolute;
+  for (const std::string& value : values) {
+    if (Error err = utils::CheckPath(value)) return err;
+    if (!value.starts_with('/') && workingDir.error != nullptr) {
+      return NewInvalidFlag("Invalid \"suppress-files\" flag. The " + utils::GoQuote(value) +
+                            " path is incorrect: " + workingDir.error->Error());
+    }
+    absolute.push_back(MakeAbsolute(value, workingDir.path));
+  }
+  paths = std::move(absolute);
+  return nullptr;
+}
+
+Error ValidateSourceTreeRootFlag(const std::string& value, const WorkingDirectory& workingDir,
+                                 std::string& root) {
+  if (Error err = utils::CheckPath(value)) return err;
+  if (!value.starts_with('/') && workingDir.error != nullptr) return workingDir.error;
+  root = MakeAbsolute(value, workingDir.path);
+  return nullptr;
+}
+
+}  // namespace quarlo::analyzerCli

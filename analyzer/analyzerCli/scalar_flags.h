@@ -1,0 +1,19 @@
+// Validation of the numeric analyze flags --threads and --file-analysis-timeout.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "analyzer/analyzerErrors/error.h"
+
+namespace quarlo::analyzerCli {
+
+// ValidateThreadsFlag rejects a negative thread count; 0 means automatic.
+analyzerErrors::Error ValidateThreadsFlag(int threads);
+
+// ValidateTimeoutFlag parses a Go duration string such as "90s" or "1m30s"
+// into timeout. Zero and negative durations are accepted.
+analyzerErrors::Error ValidateTimeoutFlag(const std::string& value,
+                                          std::chrono::nanoseconds& timeout);
+
+}  // namespace quarlo::analyzerCli
