@@ -33,8 +33,10 @@ void addHelpAndVersion(CLI::App& command, const std::string& version) {
   command.set_version_flag("-v,--version", version, "print the version");
 }
 
-// chosenPage returns the command whose help was asked for.
-const CLI::App& chosenPage(const CLI::App& root) {
+constexpr const char* kHelpCommand = "help";
+
+// chosenCommand returns the command named on the command line, or root.
+const CLI::App& chosenCommand(const CLI::App& root) {
   std::vector<CLI::App*> chosen = root.get_subcommands();
   return chosen.empty() ? root : *chosen.front();
 }
@@ -45,10 +47,43 @@ std::string exitCodeText(const CLI::App& page, const std::string& name) {
   return "";
 }
 
-void printHelp(const CLI::App& root, const ParseOptions& options) {
-  const CLI::App& page = chosenPage(root);
-  options.print(FrameHelpPage(options.version, root.help(), exitCodeText(page, root.get_name())));
+void printHelp(const CLI::App& root, const CLI::App& page, const ParseOptions& options) {
+  std::string usageName = root.get_name();
+  if (&page != &root) usageName += " " + page.get_name();
+  std::string text = page.get_formatter()->make_help(&page, usageName, CLI::AppFormatMode::Normal);
+  options.print(FrameHelpPage(options.version, text, exitCodeText(page, root.get_name())));
 }
+
+// helpCommand is the hidden "help [COMMAND]", for those who ask that way.
+class helpCommand {
+ public:
+  explicit helpCommand(CLI::App& root) : root_(root) {
+    command_ = root.add_subcommand(kHelpCommand, "Shows the help of a command.");
+    command_->group("");
+    command_->add_option("command", topics_, "The command to show the help of.")->type_name("");
+  }
+
+  bool chosen() const { return &chosenCommand(root_) == command_; }
+
+  // answer prints the page asked for.
+  Error answer(const ParseOptions& options) const {
+    if (topics_.empty()) {
+      printHelp(root_, root_, options);
+      return nullptr;
+    }
+    const std::string& topic = topics_.front();
+    std::vector<CLI::App*> pages = root_.get_subcommands(
+        [&](const CLI::App* command) { return command->get_name() == topic; });
+    if (pages.empty()) return analyzerErrors::NewError("No help topic for \"" + topic + "\".");
+    printHelp(root_, *pages.front(), options);
+    return nullptr;
+  }
+
+ private:
+  CLI::App& root_;
+  CLI::App* command_ = nullptr;
+  std::vector<std::string> topics_;
+};
 
 // runParser runs the parser over args (the program name first). Help and
 // version requests are answered at once and end the parse, as does a failure.
@@ -61,13 +96,15 @@ Error runParser(CLI::App& root, std::vector<std::string> args, const ParseOption
     root.parse(args);
     answered = false;
   } catch (const CLI::CallForHelp&) {
-    printHelp(root, options);
+    printHelp(root, chosenCommand(root), options);
   } catch (const CLI::CallForAllHelp&) {
-    printHelp(root, options);
+    printHelp(root, chosenCommand(root), options);
   } catch (const CLI::CallForVersion& version) {
     options.print(std::string(version.what()) + "\n");
   } catch (const CLI::ParseError& error) {
     return analyzerErrors::NewError(describeParseError(error, root));
+  } catch (const CLI::Error& error) {
+    return analyzerErrors::NewError(error.what());
   }
   return nullptr;
 }
@@ -90,6 +127,7 @@ Error ParseCliFlags(const std::vector<std::string>& args, const ParseOptions& op
   analyzeCommand analyze(root, options.version, context);
   suppressCommand suppress(root, options.version, context);
   filterSuppressedCommand filterSuppressed(root, options.version, context);
+  helpCommand help(root);
 
   std::vector<std::string> expanded;
   if (Error err =
@@ -101,8 +139,10 @@ Error ParseCliFlags(const std::vector<std::string>& args, const ParseOptions& op
   bool answered = false;
   if (Error err = runParser(root, std::move(expanded), options, answered)) return err;
   if (context.error != nullptr) return context.error;
+  if (answered) return nullptr;
+  if (help.chosen()) return help.answer(options);
   // There is no default command: without one the help is the answer.
-  if (!answered && root.get_subcommands().empty()) printHelp(root, options);
+  if (root.get_subcommands().empty()) printHelp(root, root, options);
   return nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "analyzer/analyzerCli/files.h"
 #include "analyzer/analyzerErrors/kinds.h"
@@ -29,10 +30,11 @@ class ParseCliFlagsTest : public ::testing::Test {
 
   // parse runs ParseCliFlags over the program name and args; it returns the
   // error text, or "ok".
-  std::string parse(std::vector<std::string> args) {
+  std::string parse(std::vector<std::string> args, int terminalWidth = 80) {
     args.insert(args.begin(), "/usr/bin/quarlo-golang");
     printed_.clear();
-    ParseOptions options{"1.2.3+abc", [this](std::string_view text) { printed_ += text; }, 80};
+    ParseOptions options{"1.2.3+abc", [this](std::string_view text) { printed_ += text; },
+                         terminalWidth};
     error_ = ParseCliFlags(args, options, result_);
     return error_ == nullptr ? "ok" : error_->Error();
   }
@@ -197,7 +199,8 @@ TEST_F(ParseCliFlagsTest, ParserFailuresAreWordedForUsers) {
       {{"analyze", project_, "--bogus"}, "The following argument was not expected: --bogus"},
       {{"analyze", project_, "-o"}, "The flag --output needs a value."},
       {{"analyze", project_, "--threads", "many"},
-       "Invalid value \"many\" for the flag --threads: an integer is expected."},
+       "Invalid value \"many\" for the flag --threads: an integer no larger than 2147483647 "
+       "is expected."},
       {{"analyze", project_, "--no-noise=maybe"},
        "Invalid value \"maybe\" for the flag --no-noise: true or false is expected."},
       {{"analyse", project_},
@@ -220,6 +223,39 @@ TEST_F(ParseCliFlagsTest, HelpAndVersionLeaveTheModeEmpty) {
   }
   parse({"--version"});
   EXPECT_EQ(printed_, "1.2.3+abc\n");
+}
+
+TEST_F(ParseCliFlagsTest, HelpTextsFillTheTerminalWidth) {
+  for (int width : {60, 100, 160}) {
+    ASSERT_EQ(parse({"analyze", "--help"}, width), "ok");
+    size_t longest = 0;
+    std::istringstream lines(printed_);
+    for (std::string line; std::getline(lines, line);) {
+      // Rows of option entries; a lone word longer than the room may stick out.
+      if (!line.starts_with("  ") || line.find("   ") == std::string::npos) continue;
+      std::string text = line.substr(line.find_first_not_of(' ', line.find("   ")));
+      if (text.find(' ') != std::string::npos) longest = std::max(longest, line.size());
+    }
+    // 15 columns stay free beside the first column; indentation and gaps take 5.
+    EXPECT_LE(longest, static_cast<size_t>(width - 10)) << width;
+    EXPECT_GE(longest, static_cast<size_t>(width - 25)) << width;
+  }
+}
+
+TEST_F(ParseCliFlagsTest, TheHiddenHelpCommandShowsAnyPage) {
+  parse({"analyze", "--help"});
+  std::string analyzeHelp = printed_;
+  ASSERT_EQ(parse({"help", "analyze"}), "ok");
+  EXPECT_EQ(result_.Mode, "");
+  EXPECT_EQ(printed_, analyzeHelp);
+
+  parse({"--help"});
+  std::string rootHelp = printed_;
+  ASSERT_EQ(parse({"help"}), "ok");
+  EXPECT_EQ(printed_, rootHelp);
+  EXPECT_THAT(rootHelp, Not(HasSubstr("\n  help")));
+
+  EXPECT_EQ(parse({"help", "analyse"}), "No help topic for \"analyse\".");
 }
 
 TEST_F(ParseCliFlagsTest, HelpPagesCarryTheBannerAndTheirExitCodes) {

@@ -37,8 +37,9 @@ std::string describeConversion(const CLI::ConversionError& error, const CLI::App
   std::string flag;
   std::string value;
   if (!RE2::FullMatch(error.what(), kConversion, &flag, &value)) return error.what();
-  std::string expected =
-      isSwitch(chosenCommand(root), flag) ? "true or false is expected" : "an integer is expected";
+  std::string expected = isSwitch(chosenCommand(root), flag)
+                             ? "true or false is expected"
+                             : "an integer no larger than 2147483647 is expected";
   return "Invalid value \"" + value + "\" for the flag " + flag + ": " + expected + ".";
 }
 
