@@ -57,7 +57,23 @@ CorpusComparer::CorpusComparer(const packages::LoadedModule& module, size_t maxE
   }
 }
 
+void CorpusComparer::CountUnrecorded() {
+  for (const auto& [key, nodes] : nodes_) {
+    const auto used = used_.find(key);
+    counts_.unrecorded += static_cast<int64_t>(nodes.size()) -
+                          static_cast<int64_t>(used == used_.end() ? 0 : used->second);
+  }
+}
+
+void CorpusComparer::Finish() {
+  CountUnrecorded();
+  nodes_.clear();
+  used_.clear();
+  currentFile_.clear();
+}
+
 void CorpusComparer::IndexFile(const std::string& name) {
+  CountUnrecorded();
   currentFile_ = name;
   nodes_.clear();
   used_.clear();
@@ -115,6 +131,7 @@ std::string FormatCorpusReport(const CorpusCounts& counts,
   out += "different: " + std::to_string(counts.different) + " (" +
          std::to_string(counts.differentOneLine) + " on one line)\n";
   out += "oracle records without a node: " + std::to_string(counts.unmatched) + "\n";
+  out += "nodes without an oracle record: " + std::to_string(counts.unrecorded) + "\n";
   for (const CorpusDifference& d : examples) {
     out += "--- " + d.kind + " at " + d.file + ":" + std::to_string(d.start) + "-" +
            std::to_string(d.end) + "\n";

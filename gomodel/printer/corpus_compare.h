@@ -39,6 +39,7 @@ struct CorpusCounts {
   int64_t different = 0;         // ... that printed differently
   int64_t differentOneLine = 0;  // ... of these, where go/printer's text is one line
   int64_t unmatched = 0;         // records with no node of that kind and range in the model
+  int64_t unrecorded = 0;        // nodes of the model's compared files that no record named
 };
 
 // CorpusDifference is one node that printed differently.
@@ -63,6 +64,9 @@ class CorpusComparer {
   // Compare checks one record.
   void Compare(const OracleRecord& record);
 
+  // Finish accounts for the last file; call it after the last record.
+  void Finish();
+
   const CorpusCounts& Counts() const { return counts_; }
   const std::vector<CorpusDifference>& Examples() const { return examples_; }
 
@@ -70,6 +74,7 @@ class CorpusComparer {
   using Key = std::tuple<int, int, ast::NodeKind>;
 
   void IndexFile(const std::string& name);
+  void CountUnrecorded();
   void KeepExample(const OracleRecord& record, std::string got);
 
   const packages::LoadedModule& module_;

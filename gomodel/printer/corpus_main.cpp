@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     }
     comparer.Compare(record);
   }
+  comparer.Finish();
   std::cout << quarlo::gomodel::printer::FormatCorpusReport(comparer.Counts(), comparer.Examples());
   return comparer.Counts().different == 0 ? 0 : 1;
 }

@@ -51,6 +51,7 @@ Comparison CompareWithOracle(const std::string& dir) {
     }
     comparer.Compare(record);
   }
+  comparer.Finish();
   result.counts = comparer.Counts();
   result.report = FormatCorpusReport(comparer.Counts(), comparer.Examples());
   return result;
@@ -61,6 +62,7 @@ TEST(PrinterOracleTest, SnippetsPrintAsGoPrinterDoes) {
   EXPECT_GT(c.counts.compared, 1000) << c.report;
   EXPECT_EQ(c.counts.different, 0) << c.report;
   EXPECT_EQ(c.counts.unmatched, 0) << c.report;
+  EXPECT_EQ(c.counts.unrecorded, 0) << c.report;
 }
 
 // A handful of standard-library packages whose imports are all public, copied
@@ -88,6 +90,7 @@ TEST(PrinterOracleTest, StandardLibrarySamplePrintsAsGoPrinterDoes) {
   EXPECT_GT(c.counts.compared, 50000) << c.report;
   EXPECT_EQ(c.counts.different, 0) << c.report;
   EXPECT_EQ(c.counts.unmatched, 0) << c.report;
+  EXPECT_EQ(c.counts.unrecorded, 0) << c.report;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "gomodel/snapshot/format_gen.h"
 #include "gomodel/snapshot/input.h"
+#include "gomodel/snapshot/large_stack.h"
 #include "gomodel/snapshot/strings.h"
 #include "gomodel/snapshot/tree_decoder.h"
 
@@ -283,7 +284,9 @@ void reader::resolveImports() {
 }  // namespace
 
 analyzerErrors::Error ReadSnapshot(ByteSource& source, packages::LoadedModule& module) {
-  return reader(source, module).Read();
+  analyzerErrors::Error err;
+  RunOnLargeStack([&] { err = reader(source, module).Read(); });
+  return err;
 }
 
 }  // namespace quarlo::gomodel::snapshot
