@@ -1,5 +1,6 @@
 // Lists: identifiers, expressions, parameters, struct fields and methods.
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "gomodel/printer/ast_util.h"
@@ -377,15 +378,7 @@ void NodePrinter::FieldList(const ast::FieldList* fields, bool isStruct, bool in
 // fields align; a single field is separated by blanks only.
 void NodePrinter::StructFields(const ast::List<ast::Field>& list) {
   const Whitespace sep = list.size() == 1 ? Whitespace::kBlank : Whitespace::kVtab;
-  int line = 0;
-  for (size_t i = 0; i < list.size(); ++i) {
-    const ast::Field* f = list[i];
-    if (f == nullptr) {
-      Missing();
-      continue;
-    }
-    if (i > 0) Linebreak(LineFor(PosOf(f)), 1, Whitespace::kIgnore, out_.LinesFrom(line) > 0);
-    out_.RecordLine(&line);
+  ForEachFieldLine(list, [this, sep](const ast::Field* f) {
     if (!f->Names.empty()) {
       IdentList(f->Names, false);
       Space(sep);
@@ -398,10 +391,24 @@ void NodePrinter::StructFields(const ast::List<ast::Field>& list) {
       Space(sep);
       Expr(f->Tag);
     }
-  }
+  });
 }
 
 void NodePrinter::InterfaceMethods(const ast::List<ast::Field>& list) {
+  ForEachFieldLine(list, [this](const ast::Field* f) {
+    if (!f->Names.empty() && KindOf(f->Type) == ast::NodeKind::FuncType) {
+      Ident(f->Names[0]);
+      Signature(As<ast::FuncType>(f->Type));
+    } else {
+      Expr(f->Type);
+    }
+  });
+}
+
+// ForEachFieldLine prints each field with printField on a line of its own,
+// keeping one empty line of the source between fields.
+void NodePrinter::ForEachFieldLine(const ast::List<ast::Field>& list,
+                                   const std::function<void(const ast::Field*)>& printField) {
   int line = 0;
   for (size_t i = 0; i < list.size(); ++i) {
     const ast::Field* f = list[i];
@@ -411,12 +418,7 @@ void NodePrinter::InterfaceMethods(const ast::List<ast::Field>& list) {
     }
     if (i > 0) Linebreak(LineFor(PosOf(f)), 1, Whitespace::kIgnore, out_.LinesFrom(line) > 0);
     out_.RecordLine(&line);
-    if (!f->Names.empty() && KindOf(f->Type) == ast::NodeKind::FuncType) {
-      Ident(f->Names[0]);
-      Signature(As<ast::FuncType>(f->Type));
-    } else {
-      Expr(f->Type);
-    }
+    printField(f);
   }
 }
 

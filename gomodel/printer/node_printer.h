@@ -1,7 +1,7 @@
 // The layout rules of the canonical printer, node kind by node kind.
 #pragma once
 
-#include <span>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -51,6 +51,8 @@ class NodePrinter {
   void FieldList(const ast::FieldList* fields, bool isStruct, bool incomplete);
   void StructFields(const ast::List<ast::Field>& list);
   void InterfaceMethods(const ast::List<ast::Field>& list);
+  void ForEachFieldLine(const ast::List<ast::Field>& list,
+                        const std::function<void(const ast::Field*)>& printField);
 
   // Expressions: exprs.cpp.
   void Expr(const ast::Expr* x) { Expr1(x, kLowestPrec, 1); }
@@ -73,6 +75,7 @@ class NodePrinter {
                      const ast::Stmt* post);
   bool IndentList(const ast::List<ast::Expr>& list);
   void Stmt(const ast::Stmt* s, bool nextIsRBrace);
+  void ClauseBody(token::Pos colon, const ast::List<ast::Stmt>& body, bool nextIsRBrace);
   void LabeledStmt(const ast::LabeledStmt* s, bool nextIsRBrace);
   void AssignStmt(const ast::AssignStmt* s);
   void ReturnStmt(const ast::ReturnStmt* s);
@@ -94,7 +97,7 @@ class NodePrinter {
   int NumLines(const ast::Node* n) const;
 
   // NodeSize is the length of n printed on one line, or more than maxSize
-  // when it does not fit or spans lines: node_size.cpp.
+  // when it does not fit or spans lines: printer.cpp.
   int NodeSize(const ast::Node* n, int maxSize);
 
   // Token printing helpers.

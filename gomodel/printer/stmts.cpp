@@ -226,9 +226,7 @@ void NodePrinter::Stmt(const ast::Stmt* stmt, bool nextIsRBrace) {
       } else {
         Tok("default");
       }
-      SetPos(s->Colon);
-      Tok(":");
-      StmtList(s->Body, 1, nextIsRBrace);
+      ClauseBody(s->Colon, s->Body, nextIsRBrace);
       break;
     }
     case ast::NodeKind::SwitchStmt: {
@@ -261,9 +259,7 @@ void NodePrinter::Stmt(const ast::Stmt* stmt, bool nextIsRBrace) {
       } else {
         Tok("default");
       }
-      SetPos(s->Colon);
-      Tok(":");
-      StmtList(s->Body, 1, nextIsRBrace);
+      ClauseBody(s->Colon, s->Body, nextIsRBrace);
       break;
     }
     case ast::NodeKind::SelectStmt:
@@ -284,6 +280,13 @@ void NodePrinter::Stmt(const ast::Stmt* stmt, bool nextIsRBrace) {
       break;
   }
   --nesting_;
+}
+
+void NodePrinter::ClauseBody(token::Pos colon, const ast::List<ast::Stmt>& body,
+                             bool nextIsRBrace) {
+  SetPos(colon);
+  Tok(":");
+  StmtList(body, 1, nextIsRBrace);
 }
 
 void NodePrinter::LabeledStmt(const ast::LabeledStmt* s, bool nextIsRBrace) {
