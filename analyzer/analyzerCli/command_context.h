@@ -23,6 +23,9 @@ struct commandContext {
 // command of the tree carries.
 CLI::App* addCommand(CLI::App& root, const std::string& name, const std::string& version);
 
+// chosenCommand returns the command named on the command line, or root.
+const CLI::App& chosenCommand(const CLI::App& root);
+
 // wasGiven reports whether the option appeared on the command line.
 inline bool wasGiven(const CLI::Option* option) { return option->count() > 0; }
 

@@ -2,15 +2,10 @@
 
 #include <re2/re2.h>
 
+#include "analyzer/analyzerCli/command_context.h"
+
 namespace quarlo::analyzerCli {
 namespace {
-
-// chosenCommand returns the command named on the command line, or root.
-const CLI::App& chosenCommand(const CLI::App& root) {
-  std::vector<const CLI::App*> chosen =
-      root.get_subcommands([](const CLI::App* command) { return command->parsed(); });
-  return chosen.empty() ? root : *chosen.front();
-}
 
 bool isSwitch(const CLI::App& command, const std::string& name) {
   const CLI::Option* option = command.get_option_no_throw(name);
