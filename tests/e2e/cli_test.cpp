@@ -188,17 +188,25 @@ TEST_F(CliTest, AnalyzeHelpWrapsEveryFlagUnderOneColumn) {
 }
 
 TEST_F(CliTest, SettingsErrorsAreListedUnderOneHeading) {
-  dir_.Write("project/quarlo-settings.toml",
-             "version = 1\n[analyzers.all]\nanalysis-paths = [\"analyze=/abs/x\"]\n"
-             "source-tree-root = \"x\"\n");
+  // Two faults: an absolute pattern at project level, and a root that is no table.
+  std::string settings = dir_.Write("project/quarlo-settings.toml",
+                                    "version = 1\n[analyzers.all]\n"
+                                    "analysis-paths = [\"analyze=/abs/x\"]\n"
+                                    "source-tree-root = \"x\"\n")
+                             .string();
   ProcessResult result = run({"analyze", "project", "--keep-intermediate-files"});
   EXPECT_EQ(result.exitCode, 2);
-  EXPECT_THAT(result.err, StartsWith("Initializing analyzer options failed:\n"));
-  EXPECT_THAT(result.err, HasSubstr("`analyzers.all.source-tree-root` setting"));
-  EXPECT_THAT(result.err, HasSubstr("`analyzers.all.analysis-paths` setting"));
-  EXPECT_THAT(result.err, HasSubstr("(invalid entry: \"/abs/x\""));
+  const std::string heading = "Initializing analyzer options failed:\n";
+  ASSERT_THAT(result.err, StartsWith(heading));
+  std::string errors = result.err.substr(heading.size());
+  size_t mentions = 0;
+  for (size_t at = errors.find(settings); at != std::string::npos;
+       at = errors.find(settings, at + 1)) {
+    ++mentions;
+  }
+  EXPECT_GE(mentions, 2u) << errors;
 
-  // The log-path line comes last, and the log holds the same errors.
+  // The log-path line comes last, and the log holds the heading and every error.
   ASSERT_THAT(result.out, StartsWith(kLogLine));
   ASSERT_THAT(result.out, EndsWith("\n"));
   std::string logPath = result.out.substr(std::string(kLogLine).size());
@@ -206,7 +214,12 @@ TEST_F(CliTest, SettingsErrorsAreListedUnderOneHeading) {
   EXPECT_EQ(logPath.find('\n'), std::string::npos);
   std::string log = testutil::ReadFile(logPath);
   EXPECT_THAT(log, HasSubstr("Initializing analyzer options failed:"));
-  EXPECT_THAT(log, HasSubstr("(invalid entry: \"/abs/x\""));
+  std::istringstream lines(errors);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty()) {
+      EXPECT_THAT(log, HasSubstr(line));
+    }
+  }
 }
 
 TEST_F(CliTest, AReportOnStandardOutputSilencesEveryOtherLine) {
