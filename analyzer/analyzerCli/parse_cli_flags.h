@@ -31,7 +31,7 @@ struct ParsedCommandLine {
 // ParseOptions carries what the parse needs from its caller.
 struct ParseOptions {
   std::string version;                          // the build version
-  std::function<void(std::string_view)> print;  // receives help and version output
+  std::function<void(std::string_view)> print;  // help and version output; empty: stdout
   std::optional<int> terminalWidth;             // measured on standard output when empty
 };
 
