@@ -1,0 +1,932 @@
+#include "gomodel/snapshot/ssa_decoder.h"
+
+#include <climits>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "gomodel/ast/schema.h"
+#include "gomodel/ast/walk.h"
+#include "gomodel/snapshot/types_decoder.h"
+#include "gomodel/ssa/instructions.h"
+#include "gomodel/types/object.h"
+#include "gomodel/types/signature.h"
+
+namespace quarlo::gomodel::snapshot {
+namespace {
+
+// The record kinds, member kinds and operand tags of the SSA sections
+// (frontend/snapshot/ssa_format.go).
+constexpr uint64_t kRecordPackage = 1;
+constexpr uint64_t kRecordFunctions = 2;
+constexpr uint64_t kRecordGlobals = 3;
+constexpr uint64_t kRecordMembers = 4;
+constexpr uint64_t kRecordBody = 5;
+
+constexpr uint64_t kMemberFunction = 1;
+constexpr uint64_t kMemberGlobal = 2;
+constexpr uint64_t kMemberConst = 3;
+constexpr uint64_t kMemberType = 4;
+
+constexpr uint64_t kOperandNil = 0;
+constexpr uint64_t kOperandInstr = 1;
+constexpr uint64_t kOperandParameter = 2;
+constexpr uint64_t kOperandFreeVar = 3;
+constexpr uint64_t kOperandFunction = 4;
+constexpr uint64_t kOperandGlobal = 5;
+constexpr uint64_t kOperandConst = 6;
+constexpr uint64_t kOperandBuiltin = 7;
+constexpr int kOperandTagBits = 3;
+
+// arrayOf copies items into an arena array.
+template <typename T>
+std::span<const T> arrayOf(arena::Arena& arena, const std::vector<T>& items) {
+  T* data = arena.NewArray<T>(items.size());
+  for (size_t i = 0; i < items.size(); ++i) data[i] = items[i];
+  return {data, items.size()};
+}
+
+bool isFunctionSyntax(ast::NodeKind kind) {
+  return kind == ast::NodeKind::FuncDecl || kind == ast::NodeKind::FuncLit ||
+         kind == ast::NodeKind::RangeStmt;
+}
+
+}  // namespace
+
+void SsaDecoder::Read(const std::vector<ast::File*>& syntax,
+                      const std::vector<std::unique_ptr<packages::Package>>& packages) {
+  syntax_ = &syntax;
+  if (program_ == nullptr) program_ = std::make_unique<ssa::Program>();
+  prevPos_ = token::NoPos;
+  uint64_t at = in_.Offset();
+  uint64_t kind = in_.Uvarint();
+  if (in_.Failed()) return;
+  bool declared = sawFunctions_ && sawGlobals_;
+  switch (kind) {
+    case kRecordPackage:
+      if (stage_ != Stage::Packages) {
+        in_.FailAt(at, "SSA package record after the declarations");
+        return;
+      }
+      package(packages);
+      return;
+    case kRecordFunctions:
+      if (sawFunctions_ || stage_ == Stage::Members) {
+        in_.FailAt(at, "a second or late SSA functions record");
+        return;
+      }
+      stage_ = Stage::Declarations;
+      sawFunctions_ = true;
+      functions();
+      return;
+    case kRecordGlobals:
+      if (sawGlobals_ || stage_ == Stage::Members) {
+        in_.FailAt(at, "a second or late SSA globals record");
+        return;
+      }
+      stage_ = Stage::Declarations;
+      sawGlobals_ = true;
+      globals();
+      return;
+    case kRecordMembers:
+    case kRecordBody:
+      if (!declared) {
+        in_.FailAt(at, "SSA members or body before the declarations of functions and globals");
+        return;
+      }
+      stage_ = Stage::Members;
+      if (kind == kRecordMembers) {
+        members();
+      } else {
+        body();
+      }
+      return;
+    default:
+      in_.FailAt(at, "unknown SSA record kind " + std::to_string(kind));
+  }
+}
+
+std::unique_ptr<ssa::Program> SsaDecoder::Finish() { return std::move(program_); }
+
+// Primitives.
+
+uint64_t SsaDecoder::count(const char* what) {
+  uint64_t at = in_.Offset();
+  uint64_t n = in_.Uvarint();
+  if (!in_.Failed() && n > in_.Remaining()) {
+    in_.FailAt(at, std::string(what) + " count " + std::to_string(n) + " exceeds the section");
+    return 0;
+  }
+  return in_.Failed() ? 0 : n;
+}
+
+uint64_t SsaDecoder::index(uint64_t limit, const char* what) {
+  uint64_t at = in_.Offset();
+  uint64_t i = in_.Uvarint();
+  if (!in_.Failed() && i >= limit) {
+    in_.FailAt(at, std::string(what) + " " + std::to_string(i) + " out of range (" +
+                       std::to_string(limit) + ")");
+    return 0;
+  }
+  return in_.Failed() ? 0 : i;
+}
+
+std::string_view SsaDecoder::text() {
+  uint64_t n = count("text byte");
+  return in_.Failed() ? std::string_view() : in_.Bytes(n, arena_);
+}
+
+bool SsaDecoder::boolean() {
+  uint64_t at = in_.Offset();
+  uint8_t b = in_.Byte();
+  if (b > 1) in_.FailAt(at, "bool byte " + std::to_string(b));
+  return b == 1;
+}
+
+token::Pos SsaDecoder::pos() {
+  uint64_t at = in_.Offset();
+  uint64_t v = in_.Uvarint();
+  if (in_.Failed() || v == 0) return token::NoPos;
+  uint64_t zigzag = v - 1;
+  int64_t distance = static_cast<int64_t>(zigzag >> 1) ^ -static_cast<int64_t>(zigzag & 1);
+  int64_t p = static_cast<int64_t>(prevPos_) + distance;
+  if (distance > INT_MAX || distance < -static_cast<int64_t>(INT_MAX) || p < 1 || p > INT_MAX) {
+    in_.FailAt(at, "position out of range");
+    return token::NoPos;
+  }
+  prevPos_ = static_cast<token::Pos>(p);
+  return prevPos_;
+}
+
+const ast::Node* SsaDecoder::node() {
+  uint64_t at = in_.Offset();
+  uint64_t file = in_.Uvarint();
+  if (in_.Failed() || file == 0) return nullptr;
+  if (file > syntax_->size()) {
+    in_.FailAt(at, "syntax tree " + std::to_string(file - 1) + " out of range (" +
+                       std::to_string(syntax_->size()) + " trees)");
+    return nullptr;
+  }
+  auto [entry, fresh] = nodes_.try_emplace(file - 1);
+  std::vector<const ast::Node*>& table = entry->second;
+  if (fresh) {
+    ast::Preorder((*syntax_)[file - 1], [&table](const ast::Node* n) { table.push_back(n); });
+  }
+  uint64_t i = index(table.size(), "syntax node");
+  return in_.Failed() ? nullptr : table[i];
+}
+
+const types::Type* SsaDecoder::typeRef() {
+  uint64_t ref = index(graph_.Types.size() + 1, "type reference");
+  return ref == 0 ? nullptr : graph_.Types[ref - 1];
+}
+
+const types::Object* SsaDecoder::objectRef() {
+  uint64_t ref = index(graph_.Objects.size() + 1, "object reference");
+  return ref == 0 ? nullptr : graph_.Objects[ref - 1];
+}
+
+const types::Package* SsaDecoder::packageRef() {
+  uint64_t ref = index(graph_.Packages.size() + 1, "types package reference");
+  return ref == 0 ? nullptr : graph_.Packages[ref - 1];
+}
+
+ssa::Function* SsaDecoder::functionRef() {
+  uint64_t i = index(functions_.size(), "function");
+  return in_.Failed() ? nullptr : functions_[i];
+}
+
+template <typename T>
+T* SsaDecoder::make() {
+  return ssa::New<T>(arena_);
+}
+
+bool SsaDecoder::isDeclared(const ssa::Function* fn) const {
+  // Wrappers and instantiations share the object of the function they
+  // stand for; the function itself is the source one or the one made from
+  // type information.
+  return fn->Synthetic.empty() || fn->Synthetic.starts_with("from type information");
+}
+
+// Declarations.
+
+void SsaDecoder::package(const std::vector<std::unique_ptr<packages::Package>>& packages) {
+  uint64_t at = in_.Offset();
+  uint64_t source = index(packages.size() + 1, "source package");
+  const types::Package* typesPkg = packageRef();
+  std::string_view path = text();
+  std::string_view name = text();
+  if (in_.Failed()) return;
+  auto pkg = std::make_unique<ssa::Package>();
+  pkg->Prog = program_.get();
+  pkg->Pkg = typesPkg;
+  pkg->Path = path;
+  pkg->Name = name;
+  if (source > 0) {
+    packages::Package* p = packages[source - 1].get();
+    if (p->SsaPkg != nullptr) {
+      in_.FailAt(at, "package " + p->ID + " has a second SSA package");
+      return;
+    }
+    p->SsaPkg = pkg.get();
+    pkg->Source = p;
+  }
+  packages_.push_back(pkg.get());
+  membersRead_.push_back(false);
+  program_->Packages.push_back(std::move(pkg));
+}
+
+void SsaDecoder::functions() {
+  uint64_t n = count("function");
+  functions_.reserve(n);
+  hasBody_.assign(n, false);
+  for (uint64_t i = 0; i < n && !in_.Failed(); ++i) {
+    auto* fn = make<ssa::Function>();
+    fn->name_ = text();
+    fn->string_ = text();
+    fn->Synthetic = text();
+    fn->pos_ = pos();
+    uint64_t pkg = index(packages_.size() + 1, "function package");
+    if (pkg > 0) fn->Pkg = packages_[pkg - 1];
+    // An anonymous function comes after the function that encloses it.
+    uint64_t parent = index(i + 1, "enclosing function");
+    if (parent > 0) fn->parent_ = functions_[parent - 1];
+    uint64_t at = in_.Offset();
+    fn->syntax_ = node();
+    if (fn->syntax_ != nullptr && !isFunctionSyntax(fn->syntax_->kind())) {
+      in_.FailAt(at, "function syntax is a " + std::string(ast::KindName(fn->syntax_->kind())));
+    }
+    at = in_.Offset();
+    const types::Type* sig = typeRef();
+    if (sig != nullptr && sig->kind() != types::TypeKind::Signature) {
+      in_.FailAt(at, "function type is not a signature");
+    }
+    fn->Signature = static_cast<const types::Signature*>(sig);
+    fn->type_ = sig;
+    at = in_.Offset();
+    fn->object_ = objectRef();
+    if (fn->object_ != nullptr && fn->object_->kind() != types::ObjectKind::Func) {
+      in_.FailAt(at, "function object is not a func");
+    }
+    if (in_.Failed()) return;
+    functions_.push_back(fn);
+    program_->Functions.push_back(fn);
+    if (fn->object_ != nullptr && isDeclared(fn)) {
+      program_->funcsByObject_.try_emplace(fn->object_, fn);
+    }
+  }
+}
+
+void SsaDecoder::globals() {
+  uint64_t n = count("global");
+  globals_.reserve(n);
+  for (uint64_t i = 0; i < n && !in_.Failed(); ++i) {
+    auto* g = make<ssa::Global>();
+    g->name_ = text();
+    g->pos_ = pos();
+    uint64_t pkg = index(packages_.size() + 1, "global package");
+    if (pkg > 0) g->Pkg = packages_[pkg - 1];
+    g->type_ = typeRef();
+    g->object_ = objectRef();
+    if (in_.Failed()) return;
+    globals_.push_back(g);
+    program_->Globals.push_back(g);
+  }
+}
+
+void SsaDecoder::members() {
+  uint64_t at = in_.Offset();
+  uint64_t p = index(packages_.size(), "member package");
+  if (in_.Failed()) return;
+  if (membersRead_[p]) {
+    in_.FailAt(at, "second member list of package " + std::string(packages_[p]->Path));
+    return;
+  }
+  membersRead_[p] = true;
+  for (uint64_t n = count("member"), i = 0; i < n && !in_.Failed(); ++i) {
+    member(packages_[p]);
+  }
+}
+
+void SsaDecoder::member(ssa::Package* pkg) {
+  uint64_t at = in_.Offset();
+  uint64_t kind = in_.Uvarint();
+  ssa::Member m;
+  m.Name = text();
+  m.Pos = pos();
+  switch (kind) {
+    case kMemberFunction:
+      m.Token = token::Token::FUNC;
+      m.Func = functionRef();
+      break;
+    case kMemberGlobal: {
+      m.Token = token::Token::VAR;
+      uint64_t g = index(globals_.size(), "member global");
+      if (!in_.Failed()) m.Var = globals_[g];
+      break;
+    }
+    case kMemberConst: {
+      m.Token = token::Token::CONST;
+      auto* c = arena_.New<ssa::NamedConst>();
+      c->Object = objectRef();
+      c->Pkg = pkg;
+      auto* value = make<ssa::Const>();
+      value->type_ = typeRef();
+      value->Value = typesDecoder_.ReadConstant();
+      c->Value = value;
+      m.Const = c;
+      break;
+    }
+    case kMemberType: {
+      m.Token = token::Token::TYPE;
+      auto* t = arena_.New<ssa::Type>();
+      t->Object = objectRef();
+      t->Pkg = pkg;
+      t->MethodSet = methodSet();
+      t->PointerMethodSet = methodSet();
+      m.Type = t;
+      break;
+    }
+    default:
+      if (!in_.Failed()) in_.FailAt(at, "unknown SSA member kind " + std::to_string(kind));
+      return;
+  }
+  if (in_.Failed()) return;
+  if (!pkg->Members.emplace(m.Name, m).second) {
+    in_.FailAt(at, "member " + std::string(m.Name) + " listed twice");
+  }
+}
+
+std::span<const ssa::MethodValue> SsaDecoder::methodSet() {
+  uint64_t n = count("method");
+  auto* list = arena_.NewArray<ssa::MethodValue>(n);
+  for (uint64_t i = 0; i < n && !in_.Failed(); ++i) {
+    uint64_t at = in_.Offset();
+    list[i].Method = objectRef();
+    if (list[i].Method != nullptr && list[i].Method->kind() != types::ObjectKind::Func) {
+      in_.FailAt(at, "method object is not a func");
+    }
+    list[i].Function = functionRef();
+  }
+  return {list, in_.Failed() ? 0 : n};
+}
+
+// Bodies.
+
+void SsaDecoder::body() {
+  uint64_t at = in_.Offset();
+  uint64_t i = index(functions_.size(), "function");
+  if (in_.Failed()) return;
+  if (hasBody_[i]) {
+    in_.FailAt(at, "second body of " + std::string(functions_[i]->String()));
+    return;
+  }
+  hasBody_[i] = true;
+  ssa::Function* fn = functions_[i];
+  instrs_.clear();
+  blocks_.clear();
+  consts_.clear();
+  builtins_.clear();
+  operandFixups_.clear();
+  referrerFixups_.clear();
+  params(fn);
+  freeVars(fn);
+  blocks(fn);
+  uint64_t recover = index(blocks_.size() + 1, "recover block");
+  if (recover > 0) fn->Recover = blocks_[recover - 1];
+  std::vector<const ssa::Alloc*> locals;
+  for (uint64_t n = count("local"), j = 0; j < n && !in_.Failed(); ++j) {
+    uint64_t localAt = in_.Offset();
+    uint64_t l = index(instrs_.size(), "local");
+    const auto* alloc = ssa::As<ssa::Alloc>(instrs_[l]);
+    if (!in_.Failed() && alloc == nullptr) in_.FailAt(localAt, "a local is not an Alloc");
+    locals.push_back(alloc);
+  }
+  fn->Locals = arrayOf(arena_, locals);
+  constants();
+  builtins();
+  anonFuncs(fn);
+  if (in_.Failed()) return;
+  resolve(fn);
+  numberDomTree(fn);
+}
+
+void SsaDecoder::params(ssa::Function* fn) {
+  uint64_t n = count("parameter");
+  auto** list = arena_.NewArray<const ssa::Parameter*>(n);
+  for (uint64_t i = 0; i < n && !in_.Failed(); ++i) {
+    auto* p = make<ssa::Parameter>();
+    p->name_ = text();
+    p->type_ = typeRef();
+    p->object_ = objectRef();
+    p->pos_ = pos();
+    p->referrers_ = referrers();
+    p->parent_ = fn;
+    list[i] = p;
+  }
+  fn->Params = {list, in_.Failed() ? 0 : n};
+}
+
+void SsaDecoder::freeVars(ssa::Function* fn) {
+  uint64_t n = count("free variable");
+  auto** list = arena_.NewArray<const ssa::FreeVar*>(n);
+  for (uint64_t i = 0; i < n && !in_.Failed(); ++i) {
+    auto* fv = make<ssa::FreeVar>();
+    fv->name_ = text();
+    fv->type_ = typeRef();
+    fv->pos_ = pos();
+    fv->referrers_ = referrers();
+    fv->parent_ = fn;
+    list[i] = fv;
+  }
+  fn->FreeVars = {list, in_.Failed() ? 0 : n};
+}
+
+void SsaDecoder::blocks(ssa::Function* fn) {
+  uint64_t n = count("block");
+  if (in_.Failed()) return;
+  auto* storage = arena_.NewArray<ssa::BasicBlock>(n);
+  auto** list = arena_.NewArray<const ssa::BasicBlock*>(n);
+  for (uint64_t i = 0; i < n; ++i) {
+    storage[i].Index = static_cast<int>(i);
+    storage[i].parent_ = fn;
+    list[i] = &storage[i];
+    blocks_.push_back(&storage[i]);
+  }
+  auto blockList = [this]() -> ssa::BlockList {
+    uint64_t count = this->count("block list");
+    auto** items = arena_.NewArray<const ssa::BasicBlock*>(count);
+    for (uint64_t i = 0; i < count && !in_.Failed(); ++i) {
+      items[i] = blocks_[index(blocks_.size(), "block")];
+    }
+    return {items, in_.Failed() ? 0 : count};
+  };
+  for (uint64_t i = 0; i < n && !in_.Failed(); ++i) {
+    ssa::BasicBlock* b = blocks_[i];
+    b->Comment = text();
+    b->Preds = blockList();
+    b->Succs = blockList();
+    b->dominees_ = blockList();
+    uint64_t count = this->count("instruction");
+    size_t first = instrs_.size();
+    for (uint64_t j = 0; j < count && !in_.Failed(); ++j) instruction(b);
+    if (in_.Failed()) return;
+    auto** instrs = arena_.NewArray<const ssa::Instruction*>(count);
+    for (uint64_t j = 0; j < count; ++j) instrs[j] = instrs_[first + j];
+    b->Instrs = {instrs, count};
+  }
+  fn->Blocks = {list, in_.Failed() ? 0 : n};
+}
+
+void SsaDecoder::valueInstruction(ssa::Register* reg) {
+  reg->type_ = typeRef();
+  reg->referrers_ = referrers();
+}
+
+namespace {
+
+// start makes an instruction of kind T in block at the next position; the
+// reader then fills its fields.
+template <typename T>
+struct starter {
+  static T* make(arena::Arena& arena, ssa::BasicBlock* block, token::Pos pos) {
+    T* instr = ssa::New<T>(arena);
+    instr->block_ = block;
+    instr->pos_ = pos;
+    return instr;
+  }
+};
+
+}  // namespace
+
+void SsaDecoder::instruction(ssa::BasicBlock* block) {
+  uint64_t at = in_.Offset();
+  uint64_t kind = in_.Uvarint();
+  if (in_.Failed()) return;
+  if (kind == 0 || kind > static_cast<uint64_t>(ssa::kLastInstructionKind)) {
+    in_.FailAt(at, "unknown instruction kind " + std::to_string(kind));
+    return;
+  }
+  token::Pos p = pos();
+  ssa::Instruction* instr = nullptr;
+  // begin makes the instruction and reads what a value instruction adds.
+  auto begin = [&]<typename T>(T* /*tag*/) -> T* {
+    T* made = starter<T>::make(arena_, block, p);
+    if constexpr (std::is_base_of_v<ssa::Register, T>) valueInstruction(made);
+    instr = made;
+    return made;
+  };
+  auto readOp = [this]() {
+    uint64_t opAt = in_.Offset();
+    uint64_t op = in_.Uvarint();
+    if (!in_.Failed() && op >= static_cast<uint64_t>(token::kTokenCount)) {
+      in_.FailAt(opAt, "operator " + std::to_string(op) + " out of range");
+    }
+    return static_cast<token::Token>(in_.Failed() ? 0 : op);
+  };
+  auto readInt = [this](const char* what) {
+    return static_cast<int>(index(static_cast<uint64_t>(INT_MAX) + 1, what));
+  };
+  using K = ssa::Kind;
+  switch (static_cast<K>(kind)) {
+    case K::Alloc: {
+      auto* i = begin(static_cast<ssa::Alloc*>(nullptr));
+      i->Comment = text();
+      i->Heap = boolean();
+      break;
+    }
+    case K::Phi: {
+      auto* i = begin(static_cast<ssa::Phi*>(nullptr));
+      i->Comment = text();
+      i->Edges = operands();
+      if (!in_.Failed() && i->Edges.size() != block->Preds.size()) {
+        in_.FailAt(at, "a phi with " + std::to_string(i->Edges.size()) + " edges in a block of " +
+                           std::to_string(block->Preds.size()) + " predecessors");
+      }
+      break;
+    }
+    case K::Call:
+      call(begin(static_cast<ssa::Call*>(nullptr))->Call);
+      break;
+    case K::BinOp: {
+      auto* i = begin(static_cast<ssa::BinOp*>(nullptr));
+      i->Op = readOp();
+      operand(&i->X);
+      operand(&i->Y);
+      break;
+    }
+    case K::UnOp: {
+      auto* i = begin(static_cast<ssa::UnOp*>(nullptr));
+      i->Op = readOp();
+      operand(&i->X);
+      i->CommaOk = boolean();
+      break;
+    }
+    case K::ChangeType:
+      operand(&begin(static_cast<ssa::ChangeType*>(nullptr))->X);
+      break;
+    case K::Convert:
+      operand(&begin(static_cast<ssa::Convert*>(nullptr))->X);
+      break;
+    case K::MultiConvert:
+      operand(&begin(static_cast<ssa::MultiConvert*>(nullptr))->X);
+      break;
+    case K::ChangeInterface:
+      operand(&begin(static_cast<ssa::ChangeInterface*>(nullptr))->X);
+      break;
+    case K::SliceToArrayPointer:
+      operand(&begin(static_cast<ssa::SliceToArrayPointer*>(nullptr))->X);
+      break;
+    case K::MakeInterface:
+      operand(&begin(static_cast<ssa::MakeInterface*>(nullptr))->X);
+      break;
+    case K::MakeClosure: {
+      auto* i = begin(static_cast<ssa::MakeClosure*>(nullptr));
+      operand(&i->Fn);
+      i->Bindings = operands();
+      break;
+    }
+    case K::MakeMap:
+      operand(&begin(static_cast<ssa::MakeMap*>(nullptr))->Reserve);
+      break;
+    case K::MakeChan:
+      operand(&begin(static_cast<ssa::MakeChan*>(nullptr))->Size);
+      break;
+    case K::MakeSlice: {
+      auto* i = begin(static_cast<ssa::MakeSlice*>(nullptr));
+      operand(&i->Len);
+      operand(&i->Cap);
+      break;
+    }
+    case K::Slice: {
+      auto* i = begin(static_cast<ssa::Slice*>(nullptr));
+      operand(&i->X);
+      operand(&i->Low);
+      operand(&i->High);
+      operand(&i->Max);
+      break;
+    }
+    case K::FieldAddr: {
+      auto* i = begin(static_cast<ssa::FieldAddr*>(nullptr));
+      operand(&i->X);
+      i->Field = readInt("field index");
+      break;
+    }
+    case K::Field: {
+      auto* i = begin(static_cast<ssa::Field*>(nullptr));
+      operand(&i->X);
+      i->Field = readInt("field index");
+      break;
+    }
+    case K::IndexAddr: {
+      auto* i = begin(static_cast<ssa::IndexAddr*>(nullptr));
+      operand(&i->X);
+      operand(&i->Index);
+      break;
+    }
+    case K::Index: {
+      auto* i = begin(static_cast<ssa::Index*>(nullptr));
+      operand(&i->X);
+      operand(&i->Index);
+      break;
+    }
+    case K::Lookup: {
+      auto* i = begin(static_cast<ssa::Lookup*>(nullptr));
+      operand(&i->X);
+      operand(&i->Index);
+      i->CommaOk = boolean();
+      break;
+    }
+    case K::Select: {
+      auto* i = begin(static_cast<ssa::Select*>(nullptr));
+      uint64_t n = count("select state");
+      auto* states = arena_.NewArray<ssa::SelectState>(n);
+      for (uint64_t s = 0; s < n && !in_.Failed(); ++s) {
+        uint64_t dirAt = in_.Offset();
+        uint64_t dir = in_.Uvarint();
+        if (!in_.Failed() && dir != 1 && dir != 2) {
+          in_.FailAt(dirAt, "select direction " + std::to_string(dir));
+        }
+        states[s].Dir = static_cast<int>(dir);
+        operand(&states[s].Chan);
+        operand(&states[s].Send);
+        states[s].Pos = pos();
+        uint64_t nodeAt = in_.Offset();
+        states[s].DebugNode = node();
+        const ast::Node* dn = states[s].DebugNode;
+        if (dn != nullptr && dn->kind() != ast::NodeKind::SendStmt &&
+            dn->kind() != ast::NodeKind::UnaryExpr) {
+          in_.FailAt(nodeAt, "select state syntax is a " + std::string(ast::KindName(dn->kind())));
+        }
+      }
+      i->States = {states, in_.Failed() ? 0 : n};
+      i->Blocking = boolean();
+      break;
+    }
+    case K::Range:
+      operand(&begin(static_cast<ssa::Range*>(nullptr))->X);
+      break;
+    case K::Next: {
+      auto* i = begin(static_cast<ssa::Next*>(nullptr));
+      operand(&i->Iter);
+      i->IsString = boolean();
+      break;
+    }
+    case K::TypeAssert: {
+      auto* i = begin(static_cast<ssa::TypeAssert*>(nullptr));
+      operand(&i->X);
+      i->AssertedType = typeRef();
+      i->CommaOk = boolean();
+      break;
+    }
+    case K::Extract: {
+      auto* i = begin(static_cast<ssa::Extract*>(nullptr));
+      operand(&i->Tuple);
+      i->Index = readInt("tuple index");
+      break;
+    }
+    case K::Jump:
+      begin(static_cast<ssa::Jump*>(nullptr));
+      break;
+    case K::If:
+      operand(&begin(static_cast<ssa::If*>(nullptr))->Cond);
+      break;
+    case K::Return:
+      begin(static_cast<ssa::Return*>(nullptr))->Results = operands();
+      break;
+    case K::RunDefers:
+      begin(static_cast<ssa::RunDefers*>(nullptr));
+      break;
+    case K::Panic:
+      operand(&begin(static_cast<ssa::Panic*>(nullptr))->X);
+      break;
+    case K::Go:
+      call(begin(static_cast<ssa::Go*>(nullptr))->Call);
+      break;
+    case K::Defer: {
+      auto* i = begin(static_cast<ssa::Defer*>(nullptr));
+      call(i->Call);
+      operand(&i->DeferStack);
+      break;
+    }
+    case K::Send: {
+      auto* i = begin(static_cast<ssa::Send*>(nullptr));
+      operand(&i->Chan);
+      operand(&i->X);
+      break;
+    }
+    case K::Store: {
+      auto* i = begin(static_cast<ssa::Store*>(nullptr));
+      operand(&i->Addr);
+      operand(&i->Val);
+      break;
+    }
+    case K::MapUpdate: {
+      auto* i = begin(static_cast<ssa::MapUpdate*>(nullptr));
+      operand(&i->Map);
+      operand(&i->Key);
+      operand(&i->Value);
+      break;
+    }
+    case K::DebugRef: {
+      auto* i = begin(static_cast<ssa::DebugRef*>(nullptr));
+      uint64_t exprAt = in_.Offset();
+      const ast::Node* expr = node();
+      i->Expr = ast::As<ast::Expr>(expr);
+      if (!in_.Failed() && i->Expr == nullptr) {
+        in_.FailAt(exprAt, "a debug reference without an expression");
+      }
+      i->object_ = objectRef();
+      i->IsAddr = boolean();
+      operand(&i->X);
+      break;
+    }
+    default:
+      in_.FailAt(at, "unknown instruction kind " + std::to_string(kind));
+      return;
+  }
+  instrs_.push_back(instr);
+}
+
+void SsaDecoder::call(ssa::CallCommon& call) {
+  operand(&call.Value);
+  call.invoke_ = boolean();
+  if (call.invoke_) {
+    uint64_t at = in_.Offset();
+    call.Method = objectRef();
+    if (call.Method != nullptr && call.Method->kind() != types::ObjectKind::Func) {
+      in_.FailAt(at, "invoked method is not a func");
+    }
+  }
+  call.Args = operands();
+  call.pos_ = pos();
+}
+
+void SsaDecoder::constants() {
+  for (uint64_t n = count("constant"), i = 0; i < n && !in_.Failed(); ++i) {
+    auto* c = make<ssa::Const>();
+    c->type_ = typeRef();
+    c->Value = typesDecoder_.ReadConstant();
+    consts_.push_back(c);
+  }
+}
+
+void SsaDecoder::builtins() {
+  for (uint64_t n = count("builtin"), i = 0; i < n && !in_.Failed(); ++i) {
+    auto* b = make<ssa::Builtin>();
+    b->name_ = text();
+    b->type_ = typeRef();
+    builtins_.push_back(b);
+  }
+}
+
+void SsaDecoder::anonFuncs(ssa::Function* fn) {
+  uint64_t n = count("anonymous function");
+  auto** list = arena_.NewArray<const ssa::Function*>(n);
+  for (uint64_t i = 0; i < n && !in_.Failed(); ++i) {
+    uint64_t at = in_.Offset();
+    ssa::Function* anon = functionRef();
+    if (anon != nullptr && anon->parent_ != fn) {
+      in_.FailAt(at, std::string(anon->String()) + " is not an anonymous function of " +
+                         std::string(fn->String()));
+    }
+    if (anon != nullptr) anon->referrers_ = referrers();
+    list[i] = anon;
+  }
+  fn->AnonFuncs = {list, in_.Failed() ? 0 : n};
+}
+
+// Operands and referrers.
+
+void SsaDecoder::operand(const ssa::Value** slot) {
+  uint64_t at = in_.Offset();
+  uint64_t code = in_.Uvarint();
+  *slot = nullptr;
+  if (!in_.Failed()) operandFixups_.push_back({slot, code, at});
+}
+
+ssa::ValueList SsaDecoder::operands() {
+  uint64_t n = count("operand");
+  auto** list = arena_.NewArray<const ssa::Value*>(n);
+  for (uint64_t i = 0; i < n && !in_.Failed(); ++i) operand(&list[i]);
+  return {list, in_.Failed() ? 0 : n};
+}
+
+ssa::ReferrerList SsaDecoder::referrers() {
+  uint64_t n = count("referrer");
+  auto** list = arena_.NewArray<const ssa::Instruction*>(n);
+  for (uint64_t i = 0; i < n && !in_.Failed(); ++i) {
+    uint64_t at = in_.Offset();
+    uint64_t r = in_.Uvarint();
+    list[i] = nullptr;
+    if (!in_.Failed()) referrerFixups_.push_back({&list[i], r, at});
+  }
+  return {list, in_.Failed() ? 0 : n};
+}
+
+void SsaDecoder::resolve(ssa::Function* fn) {
+  for (const operandFixup& f : operandFixups_) {
+    uint64_t tag = f.code & ((1u << kOperandTagBits) - 1);
+    uint64_t i = f.code >> kOperandTagBits;
+    auto outOfRange = [&](const char* what, size_t limit) {
+      if (i < limit) return false;
+      in_.FailAt(f.offset, std::string(what) + " operand " + std::to_string(i) + " out of range (" +
+                               std::to_string(limit) + ")");
+      return true;
+    };
+    switch (tag) {
+      case kOperandNil:
+        if (i != 0) in_.FailAt(f.offset, "operand code " + std::to_string(f.code));
+        break;
+      case kOperandInstr:
+        if (outOfRange("instruction", instrs_.size())) return;
+        *f.slot = instrs_[i]->AsValue();
+        if (*f.slot == nullptr) {
+          in_.FailAt(f.offset, "operand names a " + std::string(ssa::KindName(instrs_[i]->kind())) +
+                                   ", which defines no value");
+        }
+        break;
+      case kOperandParameter:
+        if (outOfRange("parameter", fn->Params.size())) return;
+        *f.slot = fn->Params[i];
+        break;
+      case kOperandFreeVar:
+        if (outOfRange("free variable", fn->FreeVars.size())) return;
+        *f.slot = fn->FreeVars[i];
+        break;
+      case kOperandFunction:
+        if (outOfRange("function", functions_.size())) return;
+        *f.slot = functions_[i];
+        break;
+      case kOperandGlobal:
+        if (outOfRange("global", globals_.size())) return;
+        *f.slot = globals_[i];
+        break;
+      case kOperandConst:
+        if (outOfRange("constant", consts_.size())) return;
+        *f.slot = consts_[i];
+        break;
+      case kOperandBuiltin:
+        if (outOfRange("builtin", builtins_.size())) return;
+        *f.slot = builtins_[i];
+        break;
+    }
+    if (in_.Failed()) return;
+  }
+  for (const referrerFixup& f : referrerFixups_) {
+    if (f.index >= instrs_.size()) {
+      in_.FailAt(f.offset, "referrer " + std::to_string(f.index) + " out of range (" +
+                               std::to_string(instrs_.size()) + " instructions)");
+      return;
+    }
+    *f.slot = instrs_[f.index];
+  }
+  int num = 0;
+  for (ssa::Instruction* instr : instrs_) {
+    if (ssa::IsRegisterKind(instr->kind())) static_cast<ssa::Register*>(instr)->num_ = num++;
+  }
+}
+
+void SsaDecoder::numberDomTree(ssa::Function* fn) {
+  for (ssa::BasicBlock* b : blocks_) {
+    for (const ssa::BasicBlock* d : b->dominees_) {
+      auto* child = blocks_[static_cast<size_t>(d->Index)];
+      if (child->idom_ != nullptr || child->Index == 0 || child == fn->Recover) {
+        in_.Fail("block " + std::to_string(d->Index) + " of " + std::string(fn->String()) +
+                 " has two immediate dominators");
+        return;
+      }
+      child->idom_ = b;
+    }
+  }
+  // Depth-first numbering, iterative so that a deep tree cannot exhaust
+  // the stack; go/ssa numbers the entry's tree and then the recover block's.
+  std::vector<bool> seen(blocks_.size(), false);
+  std::vector<std::pair<ssa::BasicBlock*, size_t>> stack;
+  int pre = 0;
+  int post = 0;
+  auto number = [&](ssa::BasicBlock* root) {
+    seen[static_cast<size_t>(root->Index)] = true;
+    root->pre_ = pre++;
+    stack.push_back({root, 0});
+    while (!stack.empty()) {
+      auto& [b, next] = stack.back();
+      if (next < b->dominees_.size()) {
+        auto* child = blocks_[static_cast<size_t>(b->dominees_[next++]->Index)];
+        if (seen[static_cast<size_t>(child->Index)]) continue;
+        seen[static_cast<size_t>(child->Index)] = true;
+        child->pre_ = pre++;
+        stack.push_back({child, 0});
+      } else {
+        b->post_ = post++;
+        stack.pop_back();
+      }
+    }
+  };
+  if (!blocks_.empty()) number(blocks_[0]);
+  if (fn->Recover != nullptr && !seen[static_cast<size_t>(fn->Recover->Index)]) {
+    number(blocks_[static_cast<size_t>(fn->Recover->Index)]);
+  }
+}
+
+}  // namespace quarlo::gomodel::snapshot

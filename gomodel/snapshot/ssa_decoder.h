@@ -1,0 +1,130 @@
+// Reading the SSA sections of a snapshot into the C++ model of go/ssa.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "gomodel/arena/arena.h"
+#include "gomodel/ast/ast.h"
+#include "gomodel/packages/packages.h"
+#include "gomodel/snapshot/input.h"
+#include "gomodel/ssa/program.h"
+#include "gomodel/types/graph.h"
+
+namespace quarlo::gomodel::snapshot {
+
+class TypesDecoder;
+
+// SsaDecoder reads the SSA records of one snapshot, one section at a time,
+// and builds the program. References between records are by index and are
+// checked: the packages come first, then the declarations of all functions
+// and globals, then the members, then the bodies, each body once. Within a
+// body, operands and referrers may name instructions of later blocks; they
+// are resolved when the body has been read.
+class SsaDecoder {
+ public:
+  SsaDecoder(Input& in, arena::Arena& arena, TypesDecoder& typesDecoder,
+             const types::TypeGraph& graph)
+      : in_(in), arena_(arena), typesDecoder_(typesDecoder), graph_(graph) {}
+
+  // Read reads one SSA section. syntax holds the trees of the syntax
+  // sections read so far, packages the loaded packages.
+  void Read(const std::vector<ast::File*>& syntax,
+            const std::vector<std::unique_ptr<packages::Package>>& packages);
+
+  // Finish hands over the program (nullptr when the stream had no SSA
+  // records) and links each loaded package to its SSA package.
+  std::unique_ptr<ssa::Program> Finish();
+
+ private:
+  enum class Stage { Packages, Declarations, Members };
+
+  void package(const std::vector<std::unique_ptr<packages::Package>>& packages);
+  void functions();
+  void globals();
+  void members();
+  void body();
+  void member(ssa::Package* pkg);
+  std::span<const ssa::MethodValue> methodSet();
+
+  // The parts of a body.
+  void params(ssa::Function* fn);
+  void freeVars(ssa::Function* fn);
+  void blocks(ssa::Function* fn);
+  void instruction(ssa::BasicBlock* block);
+  void valueInstruction(ssa::Register* reg);
+  void fields(ssa::Instruction* instr);
+  void call(ssa::CallCommon& call);
+  void constants();
+  void builtins();
+  void anonFuncs(ssa::Function* fn);
+  void resolve(ssa::Function* fn);
+  void numberDomTree(ssa::Function* fn);
+
+  // Primitives.
+  uint64_t count(const char* what);
+  uint64_t index(uint64_t limit, const char* what);
+  std::string_view text();
+  bool boolean();
+  token::Pos pos();
+  const ast::Node* node();
+  const types::Type* typeRef();
+  const types::Object* objectRef();
+  const types::Package* packageRef();
+  ssa::Function* functionRef();
+  template <typename T>
+  T* make();
+
+  // Operands and referrers are read as codes and patched in resolve().
+  void operand(const ssa::Value** slot);
+  ssa::ValueList operands();
+  ssa::ReferrerList referrers();
+
+  bool isDeclared(const ssa::Function* fn) const;
+
+  struct operandFixup {
+    const ssa::Value** slot;
+    uint64_t code;
+    uint64_t offset;
+  };
+  struct referrerFixup {
+    const ssa::Instruction** slot;
+    uint64_t index;
+    uint64_t offset;
+  };
+
+  Input& in_;
+  arena::Arena& arena_;
+  TypesDecoder& typesDecoder_;
+  const types::TypeGraph& graph_;
+  const std::vector<ast::File*>* syntax_ = nullptr;
+
+  std::unique_ptr<ssa::Program> program_;
+  std::vector<ssa::Package*> packages_;
+  std::vector<ssa::Function*> functions_;
+  std::vector<ssa::Global*> globals_;
+  std::vector<bool> hasBody_;
+  std::vector<bool> membersRead_;
+  std::vector<std::pair<packages::Package*, const ssa::Package*>> links_;
+  Stage stage_ = Stage::Packages;
+  bool sawFunctions_ = false;
+  bool sawGlobals_ = false;
+  token::Pos prevPos_ = token::NoPos;
+
+  // Node tables of the trees that references have named, by syntax index.
+  std::unordered_map<uint64_t, std::vector<const ast::Node*>> nodes_;
+
+  // Scratch state of the body being read, kept between bodies.
+  std::vector<ssa::Instruction*> instrs_;
+  std::vector<ssa::BasicBlock*> blocks_;
+  std::vector<ssa::Const*> consts_;
+  std::vector<ssa::Builtin*> builtins_;
+  std::vector<operandFixup> operandFixups_;
+  std::vector<referrerFixup> referrerFixups_;
+  std::vector<const ssa::Value*> scratchValues_;
+};
+
+}  // namespace quarlo::gomodel::snapshot

@@ -1,0 +1,138 @@
+// Functions, their parameters and free variables, and basic blocks
+// (ssa.Function, ssa.Parameter, ssa.FreeVar, ssa.BasicBlock).
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "gomodel/ssa/instructions.h"
+#include "gomodel/ssa/value.h"
+
+namespace quarlo::gomodel::types {
+class Signature;
+}  // namespace quarlo::gomodel::types
+
+namespace quarlo::gomodel::ssa {
+
+struct Alloc;
+struct Package;
+
+// Parameter is an input parameter of a function; a method's receiver is
+// its first parameter.
+struct Parameter : Value {
+  static constexpr Kind kKind = Kind::Parameter;
+
+  std::string_view Name() const { return name_; }
+  // Object is the parameter's variable.
+  const types::Object* Object() const { return object_; }
+  // Pos is the position of the parameter's declaration.
+  token::Pos Pos() const { return pos_; }
+  const ssa::Function* Parent() const { return parent_; }
+
+  std::string_view name_;
+  const types::Object* object_ = nullptr;
+  token::Pos pos_ = token::NoPos;
+  const ssa::Function* parent_ = nullptr;
+};
+
+// FreeVar is a free variable of an anonymous function (or the receiver of a
+// bound method closure), supplied by the MakeClosure that made it.
+struct FreeVar : Value {
+  static constexpr Kind kKind = Kind::FreeVar;
+
+  std::string_view Name() const { return name_; }
+  // Pos is the position of the captured value in the enclosing function.
+  token::Pos Pos() const { return pos_; }
+  const ssa::Function* Parent() const { return parent_; }
+
+  std::string_view name_;
+  token::Pos pos_ = token::NoPos;
+  const ssa::Function* parent_ = nullptr;
+};
+
+// BlockList is a list of basic blocks.
+using BlockList = std::span<const BasicBlock* const>;
+
+// BasicBlock is a basic block of a function. Its last instruction is an If,
+// Jump, Return or Panic. Blocks with their Preds and Succs form the
+// control-flow graph; each block is also a node of the dominator tree.
+struct BasicBlock {
+  // Index is the block's index in Parent()->Blocks.
+  int Index = 0;
+  // Comment is a label without meaning ("entry", "for.body").
+  std::string_view Comment;
+  std::span<const Instruction* const> Instrs;
+  BlockList Preds;
+  BlockList Succs;
+
+  const ssa::Function* Parent() const { return parent_; }
+  // Idom is the block's immediate dominator; nullptr for the entry and the
+  // recover block.
+  const BasicBlock* Idom() const { return idom_; }
+  // Dominees are the blocks that this block immediately dominates.
+  BlockList Dominees() const { return dominees_; }
+  // Dominates reports whether this block dominates c (every block
+  // dominates itself).
+  bool Dominates(const BasicBlock* c) const { return pre_ <= c->pre_ && c->post_ <= post_; }
+
+  // Set by the snapshot reader.
+  const ssa::Function* parent_ = nullptr;
+  const BasicBlock* idom_ = nullptr;
+  BlockList dominees_;
+  int pre_ = 0;
+  int post_ = 0;
+};
+
+// Function is a function or method with its code (ssa.Function). A function
+// without blocks is external: imported, or known only from types. Synthetic
+// functions (wrappers, thunks, bound methods, instantiations, package
+// initialisers, yield functions of range-over-func loops) have a non-empty
+// Synthetic text.
+struct Function : Value {
+  static constexpr Kind kKind = Kind::Function;
+
+  // Name is the function's name: "f", "M" for a method, "f$1" for an
+  // anonymous function, "init#1" for the first declared init function.
+  std::string_view Name() const { return name_; }
+  // String is the package-qualified name, as go/ssa prints it:
+  // "example.com/p.f", "(*example.com/p.T).M", "example.com/p.f$1".
+  std::string_view String() const { return string_; }
+  // Pos is the position of the name of a declared function, of the func
+  // keyword of a function literal, of the range keyword of a yield
+  // function; synthetic functions may share their wrapped function's.
+  token::Pos Pos() const { return pos_; }
+  // Object is the declared function or method, nullptr for function
+  // literals and synthetic initialisers.
+  const types::Object* Object() const { return object_; }
+  // Parent is the enclosing function of an anonymous function.
+  const ssa::Function* Parent() const { return parent_; }
+  // Syntax is the FuncDecl, FuncLit or (for a yield function) RangeStmt that
+  // the function was built from, nullptr for other synthetic functions.
+  const ast::Node* Syntax() const { return syntax_; }
+
+  std::string_view Synthetic;
+  const types::Signature* Signature = nullptr;
+  // Pkg is the enclosing package; nullptr for wrappers and instantiations,
+  // which belong to no package.
+  const ssa::Package* Pkg = nullptr;
+
+  // The body: empty for an external function.
+  std::span<const Parameter* const> Params;
+  std::span<const FreeVar* const> FreeVars;
+  std::span<const Alloc* const> Locals;
+  std::span<const BasicBlock* const> Blocks;
+  // Recover is the block that control resumes at after a recovered panic.
+  const BasicBlock* Recover = nullptr;
+  // AnonFuncs are the anonymous functions directly inside this one.
+  std::span<const Function* const> AnonFuncs;
+
+  // Set by the snapshot reader.
+  std::string_view name_;
+  std::string_view string_;
+  token::Pos pos_ = token::NoPos;
+  const types::Object* object_ = nullptr;
+  const ssa::Function* parent_ = nullptr;
+  const ast::Node* syntax_ = nullptr;
+};
+
+}  // namespace quarlo::gomodel::ssa
