@@ -3,7 +3,6 @@ package snapshot
 import (
 	"fmt"
 	"go/ast"
-	"go/constant"
 	"go/token"
 	"go/types"
 
@@ -257,30 +256,10 @@ func (w *ssaWriter) funcRef(fn *ssa.Function) error {
 	return nil
 }
 
-// constant writes a Const: its type, then its value.
+// constant writes a Const: its type, then its value as the type
+// information writes values (none for the zero value of a type that has no
+// constant values).
 func (w *ssaWriter) constant(c *ssa.Const) {
 	w.uvarint(w.graph.Type(c.Type()))
-	if c.Value == nil {
-		w.uvarint(ssaConstZero)
-		return
-	}
-	switch c.Value.Kind() {
-	case constant.Bool:
-		w.uvarint(ssaConstBool)
-		w.bool(constant.BoolVal(c.Value))
-	case constant.String:
-		w.uvarint(ssaConstString)
-		w.text(constant.StringVal(c.Value))
-	case constant.Int:
-		w.uvarint(ssaConstInt)
-		w.text(c.Value.ExactString())
-	case constant.Float:
-		w.uvarint(ssaConstFloat)
-		w.text(c.Value.ExactString())
-	case constant.Complex:
-		w.uvarint(ssaConstComplex)
-		w.text(c.Value.ExactString())
-	default:
-		w.uvarint(ssaConstZero)
-	}
+	writeConstant(&w.encoder, c.Value)
 }

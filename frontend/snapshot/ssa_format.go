@@ -45,13 +45,12 @@ package snapshot
 // string table. Referrers are uv n + n instruction indices, which number the
 // instructions of a body across its blocks in order from 0.
 //
-// A const is uv type, uv constant kind, then nothing for ssaConstZero, a byte for a
-// bool, a string for a string, and the exact text (constant.Value's
-// ExactString) for the numeric kinds.
+// A const is uv type and then the value, written as the type information
+// writes values (package schema), none for the zero value of a type.
 //
-// An instruction is uv its kind (ssaInstrAlloc and the rest below); a value
-// instruction then has uv type, pos and referrers; then come its own fields
-// as listed at writeInstr. An operand is one uv: tag | payload << 3, with
+// An instruction is uv its kind (ssaInstrAlloc and the rest below) and its
+// pos; a value instruction then has uv type and referrers; then come its own
+// fields as listed at writeInstr. An operand is one uv: tag | payload << 3, with
 // the tags ssaOperand... below and as payload the index of the instruction,
 // parameter, free variable, function, global, constant or builtin.
 
@@ -70,17 +69,6 @@ const (
 	ssaMemberGlobal   = 2
 	ssaMemberConst    = 3
 	ssaMemberType     = 4
-)
-
-// Constant kinds: the zero value of a type that has no constant value, then
-// go/constant's kinds.
-const (
-	ssaConstZero    = 0
-	ssaConstBool    = 1
-	ssaConstString  = 2
-	ssaConstInt     = 3
-	ssaConstFloat   = 4
-	ssaConstComplex = 5
 )
 
 // Operand tags.

@@ -18,6 +18,7 @@ import (
 	"go/constant"
 	"go/token"
 	"go/types"
+	"math/big"
 	"reflect"
 	"strings"
 
@@ -88,7 +89,7 @@ func (d *digester) end() {
 
 func (d *digester) header() {
 	fn := d.fn
-	d.add("synthetic %q parent %s", fn.Synthetic, funcName(fn.Parent()))
+	d.add("synthetic %s parent %s", fn.Synthetic, funcName(fn.Parent()))
 	d.end()
 	for i, p := range fn.Params {
 		d.add("param %d %s @%s refs", i, p.Name(), linePosition(d.fset, p.Pos()))
@@ -124,7 +125,7 @@ func funcName(fn *ssa.Function) string {
 }
 
 func (d *digester) block(b *ssa.BasicBlock) {
-	d.add("block %d %q preds", b.Index, b.Comment)
+	d.add("block %d %s preds", b.Index, b.Comment)
 	d.blockList(b.Preds)
 	d.add(" succs")
 	d.blockList(b.Succs)
@@ -263,22 +264,45 @@ func (d *digester) operand(v ssa.Value) {
 }
 
 // constText spells a constant's value: "zero", or its kind and its exact
-// text, strings as hexadecimal bytes so that any content stays on one line.
+// text, strings as hexadecimal bytes so that any content stays on one line
+// and numbers as exact fractions (go/constant prints some floats rounded).
 func constText(c *ssa.Const) string {
 	if c.Value == nil {
 		return "zero"
 	}
-	switch c.Value.Kind() {
+	v := c.Value
+	switch v.Kind() {
 	case constant.Bool:
-		return fmt.Sprintf("bool:%t", constant.BoolVal(c.Value))
+		return fmt.Sprintf("bool:%t", constant.BoolVal(v))
 	case constant.String:
-		return "string:" + hex.EncodeToString([]byte(constant.StringVal(c.Value)))
+		return "string:" + hex.EncodeToString([]byte(constant.StringVal(v)))
 	case constant.Int:
-		return "int:" + c.Value.ExactString()
+		return "int:" + v.ExactString()
 	case constant.Float:
-		return "float:" + c.Value.ExactString()
+		return "float:" + exactNumber(v)
 	case constant.Complex:
-		return "complex:" + c.Value.ExactString()
+		return "complex:(" + exactNumber(constant.Real(v)) + " + " + exactNumber(constant.Imag(v)) + "i)"
 	}
 	return "unknown"
+}
+
+// exactNumber is an integer or a float value as an integer or a fraction.
+func exactNumber(v constant.Value) string {
+	var r *big.Rat
+	switch x := constant.Val(v).(type) {
+	case int64:
+		return fmt.Sprint(x)
+	case *big.Int:
+		return x.String()
+	case *big.Rat:
+		r = x
+	case *big.Float:
+		r, _ = x.Rat(nil)
+	default:
+		return v.ExactString()
+	}
+	if r.IsInt() {
+		return r.Num().String()
+	}
+	return r.String()
 }
