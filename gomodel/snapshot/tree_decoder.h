@@ -20,9 +20,10 @@ namespace quarlo::gomodel::snapshot {
 // TreeDecoder reads the trees of one snapshot, one syntax section at a time.
 class TreeDecoder {
  public:
-  // kMaxDepth bounds the nesting of a tree, far beyond what Go's parser
-  // accepts, so that a corrupt stream cannot exhaust the stack.
-  static constexpr int kMaxDepth = 10000;
+  // kMaxDepth bounds the nesting of a tree, so that a corrupt stream cannot
+  // exhaust the reader's stack (see large_stack.h). Real code nests far less,
+  // even a long chain of binary operators in generated code.
+  static constexpr int kMaxDepth = 100000;
 
   TreeDecoder(Input& in, StringTable& strings, arena::Arena& arena)
       : in_(in), strings_(strings), arena_(arena) {}

@@ -250,7 +250,7 @@ TEST(CorruptSnapshot, HandMadeMalformations) {
        stream().section(snapshot::kSectionSyntax, fileWithExpr(badKind)).end().bytes(),
        "unknown node kind 200"},
       {"nesting too deep",
-       stream().section(snapshot::kSectionSyntax, fileWithExpr(parens(20000))).end().bytes(),
+       stream().section(snapshot::kSectionSyntax, fileWithExpr(parens(100001))).end().bytes(),
        "nested deeper than"},
       {"import out of range", stream().section(snapshot::kSectionPackage, badPackage).end().bytes(),
        "imported package 5 out of range"},
@@ -266,9 +266,10 @@ TEST(CorruptSnapshot, HandMadeMalformations) {
     EXPECT_THAT(err, HasSubstr("byte offset")) << c.name;
   }
   // The well-formed counterparts read fine, so each case fails for its own reason.
+  // Deep but within the bound: the reader's own large stack carries it.
   EXPECT_EQ(
       readError(
-          stream().section(snapshot::kSectionSyntax, fileWithExpr(parens(100))).end().bytes()),
+          stream().section(snapshot::kSectionSyntax, fileWithExpr(parens(90000))).end().bytes()),
       "");
   EXPECT_EQ(readError(stream().end().bytes()), "");
 }

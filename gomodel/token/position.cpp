@@ -26,10 +26,12 @@ std::string Position::String() const {
   if (IsValid()) {
     if (!s.empty()) s += ':';
     s += std::to_string(Line);
-    if (Column != 0) s += ':' + std::to_string(Column);
+    if (Column != 0) {
+      s += ':';
+      s += std::to_string(Column);
+    }
   }
-  if (s.empty()) s = "-";
-  return s;
+  return s.empty() ? std::string("-") : s;
 }
 
 File::File(std::string name, int base, int size)

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Measures loading a real module: the front end alone (its snapshot thrown
+# away) against the whole path into the C++ model, the snapshot's size, the
+# reader's throughput and the peak memory of each process.
+#
+# Usage: bench/load-module.sh [BUILD_DIR]   (default: build)
+# Needs the Go module proxy (or a module cache holding golang.org/x/tools).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$top/build}
+frontend=$build/bin/quarlo-golang-frontend
+bench=$build/bin/quarlo-golang-load-bench
+for tool in "$frontend" "$bench"; do
+  [ -x "$tool" ] || { echo "missing $tool: build the targets quarlo_frontend and quarlo-golang-load-bench" >&2; exit 1; }
+done
+
+# The module to load: golang.org/x/tools at the version the front end pins.
+version=$(cd "$top/frontend" && go list -m -f '{{.Version}}' golang.org/x/tools)
+source_dir=$(cd "$top/frontend" && go mod download -json "golang.org/x/tools@$version" |
+  sed -n 's/^[[:space:]]*"Dir": "\(.*\)",$/\1/p')
+[ -d "$source_dir" ] || { echo "could not download golang.org/x/tools@$version" >&2; exit 1; }
+work=$top/bench/work
+rm -rf "$work"
+mkdir -p "$work"
+cp -r "$source_dir" "$work/tools"
+chmod -R u+w "$work/tools"
+module=$work/tools
+echo "module: golang.org/x/tools@$version"
+
+# Warm the build cache, so that both timed runs find the same export data.
+"$frontend" load "$module" > /dev/null 2>&1 < <(sleep 3600) || true
+
+seconds() { date +%s.%N; }
+peak() { sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$1"; }
+
+# The front end alone. Its standard input is a pipe kept open, as the runner
+# keeps it; at the end of that pipe the front end would stop.
+start=$(seconds)
+/usr/bin/time -v -o "$work/frontend.time" "$frontend" load "$module" > "$work/snapshot" 2> /dev/null < <(sleep 3600)
+end=$(seconds)
+frontend_seconds=$(echo "$end - $start" | bc -l)
+bytes=$(stat -c %s "$work/snapshot")
+
+# The whole path: the runner starts the front end and reads into the model.
+whole=$("$bench" load "$frontend" "$module")
+echo "$whole" | sed 's/^/  model: /'
+whole_seconds=$(echo "$whole" | sed -n 's/.*load_seconds=\([0-9.]*\).*/\1/p')
+model_peak=$(echo "$whole" | sed -n 's/.* peak_rss_kib=\([0-9]*\).*/\1/p')
+
+# Reading alone, from the saved snapshot.
+read=$("$bench" read "$work/snapshot")
+
+printf 'front end alone:      %.2f s, peak %s KiB\n' "$frontend_seconds" "$(peak "$work/frontend.time")"
+printf 'whole path:           %.2f s, C++ peak %s KiB\n' "$whole_seconds" "$model_peak"
+printf 'ratio:                %.3f (target <= 1.15)\n' "$(echo "$whole_seconds / $frontend_seconds" | bc -l)"
+printf 'snapshot:             %s bytes\n' "$bytes"
+echo "reading alone:        $(echo "$read" | head -1)"
