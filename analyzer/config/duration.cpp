@@ -107,9 +107,9 @@ std::optional<std::chrono::nanoseconds> ParseDuration(std::string_view text) {
   uint64_t total = 0;
   while (!text.empty()) {
     auto piece = parsePiece(text);
-    if (!piece) return std::nullopt;
+    // Checked before adding: two pieces near the limit would wrap around.
+    if (!piece || *piece > kLimit - total) return std::nullopt;
     total += *piece;
-    if (total > kLimit) return std::nullopt;
   }
   if (negative) return std::chrono::nanoseconds(static_cast<int64_t>(0 - total));
   if (total > kLimit - 1) return std::nullopt;

@@ -44,7 +44,8 @@ TEST(ParseDurationTest, AcceptsDurationStrings) {
 TEST(ParseDurationTest, RejectsWhatIsNotADuration) {
   for (const std::string text :
        {"", "10", "+", "-", ".", "s", "1x", "1.5", "m1", "1 m", "1m 30s", "1..5s", " 1m", "1m ",
-        "9223372036854775808ns", "2562048h", "99999999999999999999s"}) {
+        "9223372036854775808ns", "2562048h", "99999999999999999999s",
+        "9223372036854775808ns9223372036854775808ns", "5000000h5000000h"}) {
     EXPECT_FALSE(ParseDuration(text).has_value()) << text;
   }
 }
