@@ -1,0 +1,3 @@
+package run
+
+func alpha() int { return 1 }

@@ -1,0 +1,3 @@
+package run
+
+func beta() int { return 2 }

@@ -1,0 +1,3 @@
+package run
+
+func slow() int { return 3 }
