@@ -166,6 +166,11 @@ struct Instruction {
 
 // Register is the part common to the instructions that define a value.
 struct Register : Value, Instruction {
+  // kind, Parent and Pos are the same on both faces.
+  Kind kind() const { return Instruction::kind(); }
+  const ssa::Function* Parent() const { return Instruction::Parent(); }
+  token::Pos Pos() const { return Instruction::Pos(); }
+
   // Num is the register number: the value's name is "t" and the number.
   // Numbers count the value-defining instructions of the function in block
   // order, as go/ssa assigns them.
