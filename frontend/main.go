@@ -10,6 +10,7 @@ package main
 
 import (
 	"context"
+	"errors"
 	"fmt"
 	"io"
 	"log"
@@ -17,6 +18,7 @@ import (
 	"os/signal"
 	"runtime"
 	"syscall"
+	"time"
 
 	"quarlo.dev/frontend/dump"
 	"quarlo.dev/frontend/loader"
@@ -24,13 +26,27 @@ import (
 )
 
 func main() {
-	ctx, stop := signal.NotifyContext(context.Background(), syscall.SIGTERM, os.Interrupt)
+	ctx, _ := signal.NotifyContext(context.Background(), syscall.SIGTERM, os.Interrupt)
 	if len(os.Args) > 1 && os.Args[1] == "load" {
 		ctx = stopOnStdinClose(ctx, os.Stdin)
+		go exitWhenStopped(ctx, stopGrace, os.Stderr)
 	}
-	code := run(ctx, os.Args[1:], os.Stdout, os.Stderr)
-	stop()
-	os.Exit(code)
+	os.Exit(run(ctx, os.Args[1:], os.Stdout, os.Stderr))
+}
+
+// stopGrace is how long a stopped load may take to wind down: the go
+// commands it runs end at once, but type checking does not look back at the
+// context and could go on for seconds.
+const stopGrace = 500 * time.Millisecond
+
+// exitWhenStopped ends the process once ctx has been cancelled for grace.
+// A load that completes exits before that, as its context is never
+// cancelled.
+func exitWhenStopped(ctx context.Context, grace time.Duration, stderr io.Writer) {
+	<-ctx.Done()
+	time.Sleep(grace)
+	fmt.Fprintf(stderr, "quarlo-golang-frontend: stopped: %v\n", context.Cause(ctx))
+	os.Exit(1)
 }
 
 const usage = "usage: quarlo-golang-frontend load DIR | dump DIR [FILE] | --version"
@@ -95,10 +111,12 @@ func stopOnStdinClose(ctx context.Context, stdin *os.File) context.Context {
 	if err != nil || info.Mode()&(os.ModeNamedPipe|os.ModeSocket) == 0 {
 		return ctx
 	}
-	ctx, cancel := context.WithCancel(ctx)
+	ctx, cancel := context.WithCancelCause(ctx)
 	go func() {
-		defer cancel()
 		_, _ = io.Copy(io.Discard, stdin)
+		cancel(errStdinClosed)
 	}()
 	return ctx
 }
+
+var errStdinClosed = errors.New("standard input was closed")

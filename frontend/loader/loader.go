@@ -5,9 +5,11 @@ package loader
 
 import (
 	"context"
+	"errors"
 	"go/ast"
 	"go/parser"
 	"go/token"
+	"os"
 	"sync"
 
 	"golang.org/x/tools/go/packages"
@@ -28,6 +30,10 @@ const parseMode = parser.AllErrors | parser.ParseComments | parser.SkipObjectRes
 // Load loads the packages of "./..." in dir, test variants included. Package
 // errors stay in the packages; only a failure of the load itself is returned.
 func Load(ctx context.Context, dir string, logf func(format string, args ...any)) (*snapshot.Input, error) {
+	// The go command would report a missing directory as its own failure to start.
+	if info, err := os.Stat(dir); err != nil || !info.IsDir() {
+		return nil, errors.New("no such directory")
+	}
 	lines := &lineTables{infos: map[*token.File][]snapshot.LineInfo{}, logf: logf}
 	fset := token.NewFileSet()
 	cfg := &packages.Config{

@@ -4,10 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gomodel/ast/ast.h"
@@ -213,6 +215,22 @@ TEST(LoadModule, ForwardsTheLoaderLog) {
   ASSERT_NE(module, nullptr);
   EXPECT_FALSE(log.empty());
   for (const std::string& line : log) EXPECT_EQ(line.find('\n'), std::string::npos);
+}
+
+TEST(LoadModule, CancellationStopsARealLoad) {
+  frontendRunner::CancelToken cancel;
+  std::thread canceller([&cancel] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    cancel.Cancel();
+  });
+  auto start = std::chrono::steady_clock::now();
+  auto r = frontendRunner::LoadModule(tests::FrontendPath(), tests::FixtureDir("basic"), cancel,
+                                      nullptr);
+  auto took = std::chrono::steady_clock::now() - start;
+  canceller.join();
+  ASSERT_NE(r.Err, nullptr);
+  EXPECT_EQ(r.Err->Error(), "loading was cancelled");
+  EXPECT_LT(took, std::chrono::seconds(5));
 }
 
 TEST(LoadModule, MissingDirectoryFailsWithTheFrontEndsMessage) {
