@@ -40,13 +40,7 @@ void Input::LeaveSection() {
   updateStop();
 }
 
-bool Input::fill() {
-  if (Failed()) return false;
-  if (Offset() >= limit_) {
-    Fail("section ends inside an item");
-    return false;
-  }
-  // Everything buffered has been read (pos_ == end_): start the buffer afresh.
+bool Input::readMore() {
   bufferOffset_ = Offset();
   pos_ = end_ = buffer_.get();
   if (!eof_) {
@@ -59,6 +53,16 @@ bool Input::fill() {
     end_ += r.Size;
   }
   updateStop();
+  return true;
+}
+
+bool Input::fill() {
+  if (Failed()) return false;
+  if (Offset() >= limit_) {
+    Fail("section ends inside an item");
+    return false;
+  }
+  if (!readMore()) return false;
   if (pos_ == stop_) {
     Fail("unexpected end of the snapshot (truncated stream)");
     return false;
@@ -69,17 +73,7 @@ bool Input::fill() {
 bool Input::AtEnd() {
   if (Failed() || pos_ < end_) return false;
   if (eof_) return true;
-  bufferOffset_ = Offset();
-  pos_ = end_ = buffer_.get();
-  ReadResult r = source_.Read(buffer_.get(), kBufferSize);
-  if (r.Err != nullptr) {
-    FailAt(Offset(), r.Err->Error());
-    return false;
-  }
-  if (r.Size == 0) eof_ = true;
-  end_ += r.Size;
-  updateStop();
-  return r.Size == 0;
+  return readMore() && pos_ == end_;
 }
 
 uint8_t Input::Byte() {

@@ -56,6 +56,9 @@ class Input {
   // fill makes at least one more byte available within the bound; false at
   // the end of the section or the input (the failure is then recorded).
   bool fill();
+  // readMore refills the buffer, all of whose bytes have been read, with what
+  // the source has next; false on a read error (which is recorded).
+  bool readMore();
   void updateStop();
   uint64_t slowUvarint();
 
