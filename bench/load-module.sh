@@ -27,8 +27,10 @@ chmod -R u+w "$work/tools"
 module=$work/tools
 echo "module: golang.org/x/tools@$version"
 
-# Warm the build cache, so that both timed runs find the same export data.
-"$frontend" load "$module" > /dev/null 2>&1 < <(sleep 3600) || true
+# Warm the build cache, so that both timed runs find the same export data;
+# this run also keeps the snapshot, for its size and the reading figures.
+"$frontend" load "$module" > "$work/snapshot" 2> /dev/null < <(sleep 3600)
+bytes=$(stat -c %s "$work/snapshot")
 
 seconds() { date +%s.%N; }
 peak() { sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$1"; }
@@ -36,10 +38,9 @@ peak() { sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$1"; }
 # The front end alone. Its standard input is a pipe kept open, as the runner
 # keeps it; at the end of that pipe the front end would stop.
 start=$(seconds)
-/usr/bin/time -v -o "$work/frontend.time" "$frontend" load "$module" > "$work/snapshot" 2> /dev/null < <(sleep 3600)
+/usr/bin/time -v -o "$work/frontend.time" "$frontend" load "$module" > /dev/null 2> /dev/null < <(sleep 3600)
 end=$(seconds)
 frontend_seconds=$(echo "$end - $start" | bc -l)
-bytes=$(stat -c %s "$work/snapshot")
 
 # The whole path: the runner starts the front end and reads into the model.
 whole=$("$bench" load "$frontend" "$module")
