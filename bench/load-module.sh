@@ -29,16 +29,16 @@ echo "module: golang.org/x/tools@$version"
 
 # Warm the build cache, so that both timed runs find the same export data;
 # this run also keeps the snapshot, for its size and the reading figures.
-"$frontend" load "$module" > "$work/snapshot" 2> /dev/null < <(sleep 3600)
+"$frontend" load "$module" > "$work/snapshot" 2> /dev/null < /dev/null
 bytes=$(stat -c %s "$work/snapshot")
 
 seconds() { date +%s.%N; }
 peak() { sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$1"; }
 
-# The front end alone. Its standard input is a pipe kept open, as the runner
-# keeps it; at the end of that pipe the front end would stop.
+# The front end alone. Standard input is not a pipe, so it is not watched
+# for its end (the runner keeps a pipe open instead).
 start=$(seconds)
-/usr/bin/time -v -o "$work/frontend.time" "$frontend" load "$module" > /dev/null 2> /dev/null < <(sleep 3600)
+/usr/bin/time -v -o "$work/frontend.time" "$frontend" load "$module" > /dev/null 2> /dev/null < /dev/null
 end=$(seconds)
 frontend_seconds=$(echo "$end - $start" | bc -l)
 
