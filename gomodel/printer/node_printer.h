@@ -100,7 +100,7 @@ class NodePrinter {
   // when it does not fit or spans lines: printer.cpp.
   int NodeSize(const ast::Node* n, int maxSize);
 
-  // Token printing helpers.
+  // Shorthands for the Output.
   void Tok(std::string_view spelling) { out_.Token(spelling); }
   void Space(Whitespace ws) { out_.Space(ws); }
   void SetPos(token::Pos pos) { out_.SetPos(pos); }
