@@ -156,11 +156,17 @@ TEST_F(ParseCliFlagsTest, FlagValidatorsReportTheirMessages) {
       {{"--file-analysis-timeout", "10"},
        "Invalid 'file-analysis-timeout' flag. Flag value must have the format of a duration "
        "string, for example: 2m, 1m30s, 10s."},
-      {{"-R", "V8001"}, ""},
+      {{"-R", "V8001"},
+       "Invalid 'rules' flag. The entry 'V8001' must have the form IDENTITY=STATE, for example "
+       "V8001=off."},
       {{"-R", "V9999=on"}, "Invalid flag. Rule 'V9999' does not exist."},
       {{"-F", "X=on"}, "Invalid 'fails' flag. Mode 'X' does not supported."},
-      {{"-P", "vendor"}, ""},
-      {{"-P", "hide=vendor"}, ""},
+      {{"-P", "vendor"},
+       "Invalid path entry 'vendor'. It must have the form MODE=PATTERN with a non-empty pattern, "
+       "where MODE is 'analyze' or 'skip-analysis'."},
+      {{"-P", "hide=vendor"},
+       "Invalid path entry 'hide=vendor'. It must have the form MODE=PATTERN with a non-empty "
+       "pattern, where MODE is 'analyze' or 'skip-analysis'."},
       {{"-c", project_ + "/none.toml"}, "The path does not exist: " + project_ + "/none.toml"},
       {{"-A", project_ + "/none.json"}, "The path does not exist: " + project_ + "/none.json"},
       {{"-s", project_ + "/none.json"}, "The path does not exist: " + project_ + "/none.json"},

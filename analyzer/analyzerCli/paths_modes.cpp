@@ -34,7 +34,9 @@ Error ParsePathsModes(const std::vector<std::string>& entries, const std::string
     PathMode mode;
     if (!parsePathMode(entry, baseDir, mode)) {
       modes.clear();
-      return NewInvalidFlag("");
+      return NewInvalidFlag("Invalid path entry '" + entry +
+                            "'. It must have the form MODE=PATTERN with a non-empty pattern, "
+                            "where MODE is 'analyze' or 'skip-analysis'.");
     }
     modes.push_back(std::move(mode));
   }

@@ -25,7 +25,7 @@ TEST(ParsePathsModesTest, MakesPlainPathsAbsoluteAndKeepsGlobs) {
                           Pair("analyze", "?x"), Pair("analyze", "/work/up")));
 }
 
-TEST(ParsePathsModesTest, RejectsMalformedEntriesWithAnEmptyText) {
+TEST(ParsePathsModesTest, RejectsMalformedEntriesNamingThem) {
   const std::vector<std::string> bad[] = {
       {"vendor"},    {"hide=vendor"},         {"analyze="}, {"=vendor"},    {"analyze=a=b"},
       {"Analyze=x"}, {"analyze=x", "skip=y"}, {""},         {"analyze=  "},
@@ -34,7 +34,10 @@ TEST(ParsePathsModesTest, RejectsMalformedEntriesWithAnEmptyText) {
     std::vector<PathMode> modes;
     auto err = ParsePathsModes(entries, "/work", modes);
     ASSERT_NE(err, nullptr) << entries.front();
-    EXPECT_EQ(err->Error(), "");
+    std::string named = entries.size() == 1 ? entries.front() : "skip=y";
+    EXPECT_EQ(err->Error(), "Invalid path entry '" + named +
+                                "'. It must have the form MODE=PATTERN with a non-empty "
+                                "pattern, where MODE is 'analyze' or 'skip-analysis'.");
     EXPECT_TRUE(modes.empty());
   }
 }
@@ -70,7 +73,8 @@ TEST_F(ReadSourceFilesFlagTest, RejectsBlankAndOverlongLines) {
   std::vector<PathMode> modes;
   auto blank = read("a.go\n\nb.go\n", modes);
   ASSERT_NE(blank, nullptr);
-  EXPECT_EQ(blank->Error(), "");
+  EXPECT_EQ(blank->Error(), "Invalid 'source-files' flag. Line 2 of " +
+                                (dir_.path() / "list.txt").string() + " is empty.");
   EXPECT_NE(read("a.go\n   \n", modes), nullptr);
 
   EXPECT_EQ(read(std::string(kMaxSourceListLineBytes, 'x') + "\n", modes), nullptr);

@@ -42,13 +42,22 @@ Error checkFailIdentity(std::string_view identity) {
   return NewInvalidFlag("Invalid 'fails' flag. Mode '" + named + "' does not supported.");
 }
 
+// malformedEntry names the entry that is not IDENTITY=STATE, so the user can
+// find it in a long list.
+Error malformedEntry(std::string_view flag, const std::string& entry, std::string_view example) {
+  return NewInvalidFlag("Invalid '" + std::string(flag) + "' flag. The entry '" + entry +
+                        "' must have the form IDENTITY=STATE, for example " + std::string(example) +
+                        ".");
+}
+
 // validateEntries checks that every entry is one identity and one state joined
 // by "=", and hands each identity to checkIdentity.
-Error validateEntries(const std::vector<std::string>& entries,
+Error validateEntries(std::string_view flag, std::string_view example,
+                      const std::vector<std::string>& entries,
                       Error (*checkIdentity)(std::string_view)) {
   for (const std::string& entry : entries) {
     std::vector<std::string_view> parts = pathutil::SplitAll(entry, '=');
-    if (parts.size() != 2) return NewInvalidFlag("");
+    if (parts.size() != 2) return malformedEntry(flag, entry, example);
     if (Error err = checkIdentity(parts[0])) return err;
   }
   return nullptr;
@@ -57,11 +66,11 @@ Error validateEntries(const std::vector<std::string>& entries,
 }  // namespace
 
 Error ValidateRulesFlag(const std::vector<std::string>& entries) {
-  return validateEntries(entries, checkRuleIdentity);
+  return validateEntries("rules", "V8001=off", entries, checkRuleIdentity);
 }
 
 Error ValidateFailsFlag(const std::vector<std::string>& entries) {
-  return validateEntries(entries, checkFailIdentity);
+  return validateEntries("fails", "V081=off", entries, checkFailIdentity);
 }
 
 }  // namespace quarlo::analyzerCli

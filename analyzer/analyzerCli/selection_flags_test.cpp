@@ -35,10 +35,18 @@ TEST(ValidateRulesFlagTest, ChecksIdentitiesAndLeavesStatesAlone) {
       {{"V8001=maybe"}, nullptr},
       {{"V8001="}, nullptr},
       {{}, nullptr},
-      {{"V8001"}, ""},
-      {{"V8001=on=off"}, ""},
-      {{""}, ""},
-      {{"GA=on", "V8001"}, ""},
+      {{"V8001"},
+       "Invalid 'rules' flag. The entry 'V8001' must have the form IDENTITY=STATE, for example "
+       "V8001=off."},
+      {{"V8001=on=off"},
+       "Invalid 'rules' flag. The entry 'V8001=on=off' must have the form IDENTITY=STATE, for "
+       "example V8001=off."},
+      {{""},
+       "Invalid 'rules' flag. The entry '' must have the form IDENTITY=STATE, for example "
+       "V8001=off."},
+      {{"GA=on", "V8001"},
+       "Invalid 'rules' flag. The entry 'V8001' must have the form IDENTITY=STATE, for example "
+       "V8001=off."},
       {{"V9999=on"}, "Invalid flag. Rule 'V9999' does not exist."},
       {{"V8001-V9999=on"}, "Invalid flag. Rule 'V9999' does not exist."},
       {{"V8001-=on"}, "Invalid flag. Rule '' does not exist."},
@@ -56,8 +64,12 @@ TEST(ValidateFailsFlagTest, AcceptsAllAndFailureCodesOnly) {
       {{"V083=off"}, nullptr},
       {{"V081-V083=on"}, nullptr},
       {{"ALL=off", "V089=on", "V088-V089=maybe"}, nullptr},
-      {{"V083"}, ""},
-      {{"V083=on=off"}, ""},
+      {{"V083"},
+       "Invalid 'fails' flag. The entry 'V083' must have the form IDENTITY=STATE, for example "
+       "V081=off."},
+      {{"V083=on=off"},
+       "Invalid 'fails' flag. The entry 'V083=on=off' must have the form IDENTITY=STATE, for "
+       "example V081=off."},
       {{"V090=on"}, "Invalid 'fails' flag. Fail 'V090' does not exist."},
       {{"V080=on"}, "Invalid 'fails' flag. Fail 'V080' does not exist."},
       {{"V089-V081=on"}, "Invalid 'fails' flag. Fail 'V089-V081' does not exist."},

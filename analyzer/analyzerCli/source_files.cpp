@@ -2,7 +2,9 @@
 #include <string_view>
 
 #include "analyzer/analyzerCli/files.h"
+#include "analyzer/analyzerCli/invalid_flag.h"
 #include "analyzer/analyzerCli/paths_modes.h"
+#include "analyzer/pathutil/text.h"
 
 namespace quarlo::analyzerCli {
 namespace {
@@ -46,7 +48,15 @@ Error ReadSourceFilesFlag(const std::string& listPath, const std::string& workin
   if (Error err = splitListLines(bytes, path, lines)) return err;
   std::vector<std::string> entries;
   entries.reserve(lines.size());
-  for (const std::string& line : lines) entries.push_back("analyze=" + line);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    // Every listed line becomes an "analyze" entry, so the only way a line can
+    // be malformed is to be blank; say which one.
+    if (pathutil::TrimSpace(lines[i]).empty()) {
+      return NewInvalidFlag("Invalid 'source-files' flag. Line " + std::to_string(i + 1) + " of " +
+                            path + " is empty.");
+    }
+    entries.push_back("analyze=" + lines[i]);
+  }
   std::vector<PathMode> listed;
   if (Error err = ParsePathsModes(entries, workingDir, listed)) return err;
   modes.clear();

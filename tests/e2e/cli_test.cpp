@@ -66,10 +66,14 @@ TEST_F(CliTest, BadCommandLinesExitWithTwoAndNameTheProblem) {
        "Invalid 'threads' flag. Flag value -1 is negative"},
       {{"analyze", "project", "-o", "missing/report.json"}, "The path does not exist: missing."},
       {{"analyze", "project", "-o", "CONOUT$"}, "The path is incorrect: CONOUT$."},
-      {{"analyze", "project", "-R", "V8001"}, ""},
+      {{"analyze", "project", "-R", "V8001"},
+       "Invalid 'rules' flag. The entry 'V8001' must have the form IDENTITY=STATE, for example "
+       "V8001=off."},
       {{"analyze", "project", "-F", "V090=on"},
        "Invalid 'fails' flag. Fail 'V090' does not exist."},
-      {{"analyze", "project", "-P", "hide=vendor"}, ""},
+      {{"analyze", "project", "-P", "hide=vendor"},
+       "Invalid path entry 'hide=vendor'. It must have the form MODE=PATTERN with a non-empty "
+       "pattern, where MODE is 'analyze' or 'skip-analysis'."},
       {{"frobnicate"},
        "Unknown command \"frobnicate\". Run \"quarlo-golang --help\" to see the commands."},
       {{"@rsp-dir"}, "failed to read response file \"rsp-dir\": read rsp-dir: is a directory"},
