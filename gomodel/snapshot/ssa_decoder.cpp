@@ -394,15 +394,16 @@ void SsaDecoder::body() {
   blocks(fn);
   uint64_t recover = index(blocks_.size() + 1, "recover block");
   if (recover > 0) fn->Recover = blocks_[recover - 1];
-  std::vector<const ssa::Alloc*> locals;
+  locals_.clear();
   for (uint64_t n = count("local"), j = 0; j < n && !in_.Failed(); ++j) {
     uint64_t localAt = in_.Offset();
     uint64_t l = index(instrs_.size(), "local");
+    if (in_.Failed()) break;
     const auto* alloc = ssa::As<ssa::Alloc>(instrs_[l]);
-    if (!in_.Failed() && alloc == nullptr) in_.FailAt(localAt, "a local is not an Alloc");
-    locals.push_back(alloc);
+    if (alloc == nullptr) in_.FailAt(localAt, "a local is not an Alloc");
+    locals_.push_back(alloc);
   }
-  fn->Locals = arrayOf(arena_, locals);
+  fn->Locals = arrayOf(arena_, locals_);
   constants();
   builtins();
   anonFuncs(fn);
@@ -483,22 +484,6 @@ void SsaDecoder::valueInstruction(ssa::Register* reg) {
   reg->referrers_ = referrers();
 }
 
-namespace {
-
-// start makes an instruction of kind T in block at the next position; the
-// reader then fills its fields.
-template <typename T>
-struct starter {
-  static T* make(arena::Arena& arena, ssa::BasicBlock* block, token::Pos pos) {
-    T* instr = ssa::New<T>(arena);
-    instr->block_ = block;
-    instr->pos_ = pos;
-    return instr;
-  }
-};
-
-}  // namespace
-
 void SsaDecoder::instruction(ssa::BasicBlock* block) {
   uint64_t at = in_.Offset();
   uint64_t kind = in_.Uvarint();
@@ -511,7 +496,9 @@ void SsaDecoder::instruction(ssa::BasicBlock* block) {
   ssa::Instruction* instr = nullptr;
   // begin makes the instruction and reads what a value instruction adds.
   auto begin = [&]<typename T>(T* /*tag*/) -> T* {
-    T* made = starter<T>::make(arena_, block, p);
+    T* made = make<T>();
+    made->block_ = block;
+    made->pos_ = p;
     if constexpr (std::is_base_of_v<ssa::Register, T>) valueInstruction(made);
     instr = made;
     return made;

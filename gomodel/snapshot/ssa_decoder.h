@@ -35,8 +35,9 @@ class SsaDecoder {
   void Read(const std::vector<ast::File*>& syntax,
             const std::vector<std::unique_ptr<packages::Package>>& packages);
 
-  // Finish hands over the program (nullptr when the stream had no SSA
-  // records) and links each loaded package to its SSA package.
+  // Finish hands over the program: nullptr when the stream had no SSA
+  // records. Each loaded package that the records name is linked to its
+  // SSA package as its record is read.
   std::unique_ptr<ssa::Program> Finish();
 
  private:
@@ -56,7 +57,6 @@ class SsaDecoder {
   void blocks(ssa::Function* fn);
   void instruction(ssa::BasicBlock* block);
   void valueInstruction(ssa::Register* reg);
-  void fields(ssa::Instruction* instr);
   void call(ssa::CallCommon& call);
   void constants();
   void builtins();
@@ -108,7 +108,6 @@ class SsaDecoder {
   std::vector<ssa::Global*> globals_;
   std::vector<bool> hasBody_;
   std::vector<bool> membersRead_;
-  std::vector<std::pair<packages::Package*, const ssa::Package*>> links_;
   Stage stage_ = Stage::Packages;
   bool sawFunctions_ = false;
   bool sawGlobals_ = false;
@@ -119,12 +118,12 @@ class SsaDecoder {
 
   // Scratch state of the body being read, kept between bodies.
   std::vector<ssa::Instruction*> instrs_;
+  std::vector<const ssa::Alloc*> locals_;
   std::vector<ssa::BasicBlock*> blocks_;
   std::vector<ssa::Const*> consts_;
   std::vector<ssa::Builtin*> builtins_;
   std::vector<operandFixup> operandFixups_;
   std::vector<referrerFixup> referrerFixups_;
-  std::vector<const ssa::Value*> scratchValues_;
 };
 
 }  // namespace quarlo::gomodel::snapshot

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,8 @@ struct program {
 
   // body is validBody with the given instructions in place of its own when
   // custom is set.
-  static std::string body(bool custom, const std::string& instrs, uint64_t instrCount) {
+  static std::string body(bool custom, const std::string& instrs, uint64_t instrCount,
+                          std::optional<uint64_t> local = std::nullopt) {
     wire w;
     w.uv(0);                                          // function f
     w.uv(1).text("x").uv(0).uv(0).uv(0).uv(1).uv(0);  // x, used by instruction 0
@@ -98,8 +100,12 @@ struct program {
     } else {
       w.uv(instrCount).raw(instrs);
     }
-    w.uv(0);                          // no recover block
-    w.uv(0);                          // no locals
+    w.uv(0);  // no recover block
+    if (local.has_value()) {
+      w.uv(1).uv(*local);
+    } else {
+      w.uv(0);  // no locals
+    }
     w.uv(1).uv(0).uv(4).uv(0).sv(1);  // the constant 1
     w.uv(0);                          // no builtins
     w.uv(1).uv(1).uv(0);              // f$1, without referrers
@@ -276,6 +282,12 @@ std::vector<badCase> badCases() {
   });
   add("bool byte", "bool byte 7", [](program& p) {
     p.bodies[0] = bodyWith(1, wire().uv(kAlloc).uv(0).uv(0).uv(0).text("x").uv(7));
+  });
+  add("local that is not an Alloc", "a local is not an Alloc",
+      [](program& p) { p.bodies[0] = program::body(false, "", 0, 1); });
+  add("local in a body without instructions", "local 0 out of range (0)", [](program& p) {
+    p.bodies[0] = program::body(true, "", 0, 0);
+    p.bodies[0][8] = 0;  // x has no referrer
   });
   add("absurd instruction count", "instruction count 1099511627776 exceeds the section",
       [](program& p) { p.bodies[0] = bodyWith(uint64_t{1} << 40, wire()); });
