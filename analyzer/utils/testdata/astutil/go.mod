@@ -1,0 +1,3 @@
+module example.com/astutil
+
+go 1.22
