@@ -67,8 +67,9 @@ TEST_P(OracleTest, EveryFunctionAgreesWithGoSsa) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, OracleTest,
-                         ::testing::Values("gomodel/ssa/testdata/flow", "std:container",
-                                           "std:strings", "std:text/tabwriter", "std:errors"),
+                         ::testing::Values("gomodel/ssa/testdata/flow", "frontend", "std:container",
+                                           "std:strings", "std:sort", "std:bufio",
+                                           "std:text/tabwriter", "std:errors"),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            std::string name;
                            for (char c : info.param) name += std::isalnum(c) ? c : '_';
