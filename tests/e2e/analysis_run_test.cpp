@@ -1,0 +1,103 @@
+// The analyze mode end to end: a built executable run on fixture projects,
+// its standard output, exit code and report.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/testutil/process.h"
+#include "tests/testutil/temp_dir.h"
+
+namespace quarlo {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// kAnalyzer is the executable under test: the test driver of the analyze mode,
+// which adds the marker rule V9901 to the registry's rules.
+constexpr const char* kAnalyzer = "quarlo-golang-run-driver";
+
+constexpr const char* kEmptyReport = "{\n  \"version\": 3,\n  \"warnings\": []\n}";
+
+class AnalyzeRun : public ::testing::Test {
+ protected:
+  // analyze runs the analyzer on a fixture project with extra arguments, in a
+  // scratch working directory with its own home and state directories.
+  testutil::ProcessResult analyze(const std::string& fixture, std::vector<std::string> extra = {}) {
+    std::vector<std::string> argv{testutil::BinPath(kAnalyzer), "analyze",
+                                  testutil::SourcePath("tests/e2e/testdata/" + fixture), "-j", "1"};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    testutil::ProcessOptions options;
+    options.workingDir = work_.path().string();
+    options.env = {{"HOME", (home_.path() / "home").string()},
+                   {"XDG_CONFIG_HOME", (home_.path() / "config").string()},
+                   {"XDG_STATE_HOME", (home_.path() / "state").string()}};
+    return testutil::RunProcess(argv, options);
+  }
+  std::filesystem::path report() const { return work_.path() / "Veltrix.json"; }
+
+  testutil::TempDir work_;
+  testutil::TempDir home_;
+};
+
+TEST_F(AnalyzeRun, ProjectWithoutGoModGivesAnEmptyReport) {
+  testutil::ProcessResult r = analyze("noGoMod");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("Starting analysis of 0 file(s) using 1 thread(s)...\n"));
+  EXPECT_EQ(testutil::ReadFile(report()), kEmptyReport);
+  EXPECT_THAT(
+      r.out,
+      HasSubstr("The analysis report is saved at the following path: " + report().string() + "\n"));
+}
+
+TEST_F(AnalyzeRun, ModuleOfGeneratedFilesOnlyIsNotAnalysed) {
+  testutil::ProcessResult r = analyze("generated");
+  EXPECT_EQ(r.exitCode, 4);
+  EXPECT_THAT(r.err, HasSubstr("Analysis failed:\n"));
+  EXPECT_THAT(r.err, HasSubstr("All files have been excluded from the analysis."));
+  EXPECT_FALSE(std::filesystem::exists(report()));
+}
+
+TEST_F(AnalyzeRun, SourceFileListMatchingNothingGivesAnEmptyReport) {
+  std::string list = work_.Write("list.txt", "nowhere/nothing.go\n").string();
+  testutil::ProcessResult r = analyze("three", {"-S", list});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(testutil::ReadFile(report()), kEmptyReport);
+}
+
+TEST_F(AnalyzeRun, ReportToStandardOutputIsAllThatIsPrinted) {
+  testutil::ProcessResult r = analyze("three", {"-o", "-"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, kEmptyReport);
+}
+
+TEST_F(AnalyzeRun, IndicateWarningsReturnsOneOnlyWhenThereIsAWarning) {
+  testutil::ProcessResult warned = analyze("warned", {"--indicate-warnings"});
+  EXPECT_EQ(warned.exitCode, 1) << warned.err;
+  EXPECT_THAT(warned.out,
+              HasSubstr("Non-zero exit code (1) will be returned due to `--indicate-warnings`."));
+  EXPECT_THAT(testutil::ReadFile(report()), HasSubstr("\"code\": \"V9901\""));
+
+  testutil::ProcessResult clean = analyze("three", {"--indicate-warnings"});
+  EXPECT_EQ(clean.exitCode, 0) << clean.err;
+  EXPECT_THAT(clean.out, Not(HasSubstr("--indicate-warnings")));
+}
+
+TEST_F(AnalyzeRun, ProgressLinesAreNumberedInFileOrderWithOneThread) {
+  testutil::ProcessResult r = analyze("three");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  std::string dir = testutil::SourcePath("tests/e2e/testdata/three");
+  EXPECT_THAT(r.out, HasSubstr("Starting analysis of 3 file(s) using 1 thread(s)...\n"
+                               "1/3 Analyzing: " +
+                               dir +
+                               "/a.go\n"
+                               "2/3 Analyzing: " +
+                               dir +
+                               "/b.go\n"
+                               "3/3 Analyzing: " +
+                               dir + "/c.go\n"));
+}
+
+}  // namespace
+}  // namespace quarlo

@@ -1,0 +1,3 @@
+package three
+
+func a() int { return 1 }

@@ -1,0 +1,3 @@
+package three
+
+func b() int { return 1 }

@@ -1,0 +1,3 @@
+package three
+
+func c() int { return 1 }

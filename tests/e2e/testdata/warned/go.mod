@@ -1,0 +1,3 @@
+module example.com/warned
+
+go 1.22

@@ -1,0 +1,7 @@
+package warned
+
+func quarloE2eWarnHere() {}
+
+func caller() {
+	quarloE2eWarnHere()
+}
