@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Compares the C++ printer with go/printer on every expression and statement
-# of the Go standard library (GOROOT/src, the module "std") and prints the
-# counts and examples of differences. Run on demand; it takes minutes.
+# of the Go standard library (GOROOT/src, the module "std"), and the model's
+# start and end positions of each with go/token's, as parsed and with the
+# line directives applied; prints the counts and examples of differences.
+# Run on demand; it takes minutes.
 #
 #   scripts/printer-corpus.sh [BUILD_DIR] [MAX_EXAMPLES]
 set -euo pipefail
@@ -19,7 +21,7 @@ done
 module=$(go env GOROOT)/src
 records=$(mktemp "${TMPDIR:-/tmp}/printer-corpus.XXXXXX")
 trap 'rm -f "$records"' EXIT
-echo "printer-corpus: printing $module with go/printer" >&2
+echo "printer-corpus: printing $module with go/printer and go/token" >&2
 "$bin/quarlo-golang-oracle" print -dir "$module" -tests ./... >"$records"
 echo "printer-corpus: comparing $(wc -l <"$records") records" >&2
 "$bin/quarlo-printer-corpus" "$bin/quarlo-golang-frontend" "$module" "$records" "$examples"

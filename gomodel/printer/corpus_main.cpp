@@ -1,11 +1,12 @@
-// quarlo-printer-corpus compares the printer with go/printer over one module:
-// it loads the module through the front end, reads the oracle's records for
-// the same module and prints the counts and examples of differences.
+// quarlo-printer-corpus compares the printer with go/printer, and the model's
+// positions with go/token's, over one module: it loads the module through the
+// front end, reads the oracle's records for the same module and prints the
+// counts and examples of differences.
 //
 //   quarlo-printer-corpus FRONTEND MODULE_DIR ORACLE_OUTPUT [MAX_EXAMPLES]
 //
-// Exit status: 0 when every matched node printed the same, 1 when some did
-// not, 2 for a bad command line or input.
+// Exit status: 0 when every matched node printed the same and had the same
+// positions, 1 when some did not, 2 for a bad command line or input.
 #include <charconv>
 #include <fstream>
 #include <iostream>
@@ -63,6 +64,9 @@ int main(int argc, char** argv) {
     comparer.Compare(record);
   }
   comparer.Finish();
-  std::cout << quarlo::gomodel::printer::FormatCorpusReport(comparer.Counts(), comparer.Examples());
-  return comparer.Counts().different == 0 ? 0 : 1;
+  std::cout << quarlo::gomodel::printer::FormatCorpusReport(comparer);
+  const auto& counts = comparer.Counts();
+  const bool same =
+      counts.different == 0 && counts.positionsDifferent == 0 && counts.adjustedDifferent == 0;
+  return same ? 0 : 1;
 }

@@ -18,14 +18,69 @@ import (
 var printConfig = printer.Config{Mode: printer.UseSpaces | printer.TabIndent, Tabwidth: 8}
 
 // nodeRecord is one printed node. Offsets are byte offsets in the file as it
-// was parsed, ignoring line directives.
+// was parsed, ignoring line directives. The four positions are go/token's
+// spelling of the node's start and end, first as parsed, then with the line
+// directives applied.
 type nodeRecord struct {
-	File  string `json:"file"`
-	Kind  string `json:"kind"`
-	Start int    `json:"start"`
-	End   int    `json:"end"`
-	Text  string `json:"text"`
-	Error string `json:"error,omitempty"`
+	File     string       `json:"file"`
+	Kind     string       `json:"kind"`
+	Start    int          `json:"start"`
+	End      int          `json:"end"`
+	StartPos linePosition `json:"startPos"`
+	EndPos   linePosition `json:"endPos"`
+	StartAdj linePosition `json:"startAdj"`
+	EndAdj   linePosition `json:"endAdj"`
+	Text     string       `json:"text"`
+	Error    string       `json:"error,omitempty"`
+}
+
+// linePosition is a token.Position without its offset, written as
+// [line, column] when its file name is the record's file and as
+// [line, column, filename] otherwise: most positions name their own file,
+// and the records of a whole module would grow by half if every one
+// repeated it.
+type linePosition struct {
+	Filename string
+	Line     int
+	Column   int
+	own      bool // Filename is the record's file
+}
+
+// MarshalJSON writes the array form.
+func (p linePosition) MarshalJSON() ([]byte, error) {
+	if p.own {
+		return json.Marshal([2]int{p.Line, p.Column})
+	}
+	return json.Marshal([3]any{p.Line, p.Column, p.Filename})
+}
+
+// UnmarshalJSON reads either array form; a position read without a file
+// name has Filename "" and own set.
+func (p *linePosition) UnmarshalJSON(data []byte) error {
+	var parts []json.RawMessage
+	if err := json.Unmarshal(data, &parts); err != nil {
+		return err
+	}
+	if len(parts) != 2 && len(parts) != 3 {
+		return fmt.Errorf("position %s: want 2 or 3 elements", data)
+	}
+	*p = linePosition{own: len(parts) == 2}
+	if err := json.Unmarshal(parts[0], &p.Line); err != nil {
+		return err
+	}
+	if err := json.Unmarshal(parts[1], &p.Column); err != nil {
+		return err
+	}
+	if len(parts) == 3 {
+		return json.Unmarshal(parts[2], &p.Filename)
+	}
+	return nil
+}
+
+// positionIn spells out pos for a record of file name.
+func positionIn(fset *token.FileSet, name string, pos token.Pos, adjusted bool) linePosition {
+	p := fset.PositionFor(pos, adjusted)
+	return linePosition{Filename: p.Filename, Line: p.Line, Column: p.Column, own: p.Filename == name}
 }
 
 // runPrint implements the print command.
@@ -83,10 +138,14 @@ func writeFileRecords(enc *json.Encoder, f parsedFile) error {
 // printNode prints one node in the canonical layout.
 func printNode(fset *token.FileSet, name string, n ast.Node) nodeRecord {
 	rec := nodeRecord{
-		File:  name,
-		Kind:  reflect.TypeOf(n).Elem().Name(),
-		Start: fset.PositionFor(n.Pos(), false).Offset,
-		End:   fset.PositionFor(n.End(), false).Offset,
+		File:     name,
+		Kind:     reflect.TypeOf(n).Elem().Name(),
+		Start:    fset.PositionFor(n.Pos(), false).Offset,
+		End:      fset.PositionFor(n.End(), false).Offset,
+		StartPos: positionIn(fset, name, n.Pos(), false),
+		EndPos:   positionIn(fset, name, n.End(), false),
+		StartAdj: positionIn(fset, name, n.Pos(), true),
+		EndAdj:   positionIn(fset, name, n.End(), true),
 	}
 	var buf bytes.Buffer
 	if err := printConfig.Fprint(&buf, fset, n); err != nil {
