@@ -142,9 +142,9 @@ class scan {
     if (info_ == nullptr) return false;
     const auto* sig = types::As<types::Signature>(info_->TypeOf(call.Fun));
     if (sig == nullptr) return false;
-    // The variadic parameter is a slice: nothing passed through it counts.
-    int fixed = sig->Params()->Len() - (sig->Variadic() ? 1 : 0);
-    for (int i = 0; i < static_cast<int>(call.Args.size()) && i < fixed; ++i) {
+    // A variadic parameter is a slice, so nothing passed through it counts.
+    int params = sig->Params()->Len();
+    for (int i = 0; i < static_cast<int>(call.Args.size()) && i < params; ++i) {
       const ast::Expr* arg = call.Args[i];
       const types::Type* argType = info_->TypeOf(arg);
       if (argType == nullptr) break;

@@ -66,6 +66,8 @@ struct modCase {
   bool modified;
 };
 
+void PrintTo(const modCase& c, std::ostream* os) { *os << c.name << " with options " << c.options; }
+
 std::string caseName(const ::testing::TestParamInfo<modCase>& info) {
   return info.param.name + "_" + std::to_string(info.param.options);
 }
@@ -90,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         modCase{"mod_pointerParam", 0, true}, modCase{"mod_interfaceParam", 0, true},
         modCase{"mod_interfaceParamValue", 0, false},
         modCase{"mod_interfaceParamValue", TargetAsArgument, true}, modCase{"mod_sscan", 0, false},
-        modCase{"mod_sscan", TargetAsArgument, true}, modCase{"mod_variadicPointers", 0, false},
+        modCase{"mod_sscan", TargetAsArgument, true}, modCase{"mod_sscanMore", 0, false},
+        modCase{"mod_sscanMore", TargetAsArgument, true}, modCase{"mod_variadicPointers", 0, false},
         modCase{"mod_conversion", 0, true}, modCase{"mod_nestedCall", 0, true},
         modCase{"mod_parenCallee", TargetAsArgument | MethodCallOnTarget | FieldOfTarget, false},
         // Method calls on the target and its selectors.

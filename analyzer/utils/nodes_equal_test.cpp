@@ -28,6 +28,8 @@ struct equalCase {
   bool sameObject;  // under NodesEqualConsiderSameObject
 };
 
+void PrintTo(const equalCase& c, std::ostream* os) { *os << c.name; }
+
 // casePair returns the two nodes that the fixture case name compares.
 std::pair<const ast::Node*, const ast::Node*> casePair(const std::string& name) {
   const auto& pkg = FixturePackage(kRoot);

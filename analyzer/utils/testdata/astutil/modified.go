@@ -92,6 +92,12 @@ func mod_sscan() {
 	fmt.Sscan(s, &x)
 }
 
+func mod_sscanMore() {
+	x, y, s := 0, 0, "1 2"
+	use(x)
+	fmt.Sscan(s, &y, &x)
+}
+
 func mod_variadicPointers() {
 	x := 0
 	use(x)
