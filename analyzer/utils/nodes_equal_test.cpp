@@ -115,6 +115,28 @@ TEST(NodesEqual, WithoutTypeInformationIdentifiersMatchNothing) {
   EXPECT_FALSE(NodesEqual(lit1, lit2, nullptr));
 }
 
+TEST(NodesEqual, ThePackageClauseNameHasNoObject) {
+  const ast::File* file = FixturePackage(kRoot).Syntax.at(0);
+  const auto* info = FixturePackage(kRoot).TypesInfo;
+  EXPECT_FALSE(NodesEqual(file->Name, file->Name, info));
+  EXPECT_FALSE(NodesEqualConsiderSameObject(file->Name, file->Name, info));
+}
+
+TEST(EqualInternal, AnAbsentListDiffersFromAnEmptyOne) {
+  gomodel::arena::Arena arena;
+  auto call = [&arena](bool argsPresent) {
+    auto* c = ast::NewNode<ast::CallExpr>(arena);
+    c->Fun = ast::NewNode<ast::Ident>(arena);
+    c->Args = ast::List<ast::Expr>(nullptr, 0, argsPresent);
+    return c;
+  };
+  auto sameName = [](const ast::Ident&, const ast::Ident&) { return true; };
+  EXPECT_TRUE(EqualInternal(call(false), call(false), sameName));
+  EXPECT_TRUE(EqualInternal(call(true), call(true), sameName));
+  EXPECT_FALSE(EqualInternal(call(false), call(true), sameName));
+  EXPECT_FALSE(EqualInternal(call(true), call(false), sameName));
+}
+
 // byName matches identifiers by spelling alone, so that code of two packages
 // can be compared node for node.
 bool byName(const ast::Ident& x, const ast::Ident& y) { return x.Name == y.Name; }
