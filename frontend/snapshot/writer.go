@@ -88,6 +88,7 @@ type stream struct {
 	syntax   map[*ast.File]uint64
 	modules  map[*packages.Module]uint64
 	packages map[*packages.Package]uint64
+	graph    *TypeGraph
 }
 
 // Write writes the snapshot of in to w.
@@ -99,6 +100,7 @@ func Write(w io.Writer, in *Input) error {
 		syntax:   map[*ast.File]uint64{},
 		modules:  map[*packages.Module]uint64{},
 		packages: map[*packages.Package]uint64{},
+		graph:    newTypeGraph(in.Fset),
 	}
 	if err := s.write(); err != nil {
 		return err
@@ -125,6 +127,11 @@ func (s *stream) write() error {
 	for _, p := range order {
 		if err := s.writePackage(p); err != nil {
 			return fmt.Errorf("package %s: %w", p.ID, err)
+		}
+	}
+	for _, p := range order {
+		if err := s.writeTypesInfo(p); err != nil {
+			return fmt.Errorf("type information of %s: %w", p.ID, err)
 		}
 	}
 	s.uvarint(uint64(len(s.in.Roots)))

@@ -9,6 +9,7 @@
 
 #include "gomodel/arena/arena.h"
 #include "gomodel/token/position.h"
+#include "gomodel/types/graph.h"
 
 namespace quarlo::gomodel::ast {
 struct File;
@@ -56,6 +57,8 @@ struct Package {
   std::vector<packages::Error> Errors;       // in the loader's order
   const packages::Module* Module = nullptr;  // nullptr when the package has no module
   std::map<std::string, Package*> Imports;   // import path -> package, never nullptr
+  const types::Package* Types = nullptr;     // nullptr when the package was not type-checked
+  const types::Info* TypesInfo = nullptr;    // root packages only; owned by the TypeGraph
 };
 
 // LoadedModule is everything loaded from one module directory. It owns the
@@ -68,6 +71,7 @@ struct LoadedModule {
   std::vector<std::unique_ptr<Package>> AllPackages;  // roots and imports, each once
   std::vector<std::unique_ptr<packages::Module>> Modules;
   arena::Arena Arena;  // holds the syntax trees and their strings
+  types::TypeGraph TypeGraph;  // the types and objects of every package, held in Arena
 };
 
 }  // namespace quarlo::gomodel::packages

@@ -11,7 +11,7 @@ namespace quarlo::gomodel::snapshot {
 // kMagic starts every snapshot.
 inline constexpr std::string_view kMagic = "QGSNAP\r\n";
 // kVersion is the only format version this reader accepts.
-inline constexpr uint64_t kVersion = 1;
+inline constexpr uint64_t kVersion = 2;
 
 // Section tags.
 inline constexpr uint64_t kSectionEnd = 1;
@@ -20,6 +20,8 @@ inline constexpr uint64_t kSectionModule = 3;
 inline constexpr uint64_t kSectionSyntax = 4;
 inline constexpr uint64_t kSectionPackage = 5;
 inline constexpr uint64_t kSectionRoots = 6;
+inline constexpr uint64_t kSectionTypeGraph = 7;
+inline constexpr uint64_t kSectionTypeInfo = 8;
 
 }  // namespace quarlo::gomodel::snapshot
 // clang-format on

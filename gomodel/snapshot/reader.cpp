@@ -11,6 +11,7 @@
 #include "gomodel/snapshot/large_stack.h"
 #include "gomodel/snapshot/strings.h"
 #include "gomodel/snapshot/tree_decoder.h"
+#include "gomodel/snapshot/types_decoder.h"
 
 namespace quarlo::gomodel::snapshot {
 namespace {
@@ -27,7 +28,11 @@ struct pendingImport {
 class reader {
  public:
   reader(ByteSource& source, packages::LoadedModule& module)
-      : in_(source), strings_(module.Arena), trees_(in_, strings_, module.Arena), module_(module) {}
+      : in_(source),
+        strings_(module.Arena),
+        trees_(in_, strings_, module.Arena),
+        types_(in_, strings_, module.Arena, module.TypeGraph),
+        module_(module) {}
 
   analyzerErrors::Error Read();
 
@@ -51,6 +56,7 @@ class reader {
   Input in_;
   StringTable strings_;
   TreeDecoder trees_;
+  TypesDecoder types_;
   packages::LoadedModule& module_;
   std::vector<const token::File*> files_;
   std::vector<ast::File*> syntax_;
@@ -115,6 +121,12 @@ bool reader::section() {
       break;
     case kSectionRoots:
       roots();
+      break;
+    case kSectionTypeGraph:
+      types_.ReadGraph();
+      break;
+    case kSectionTypeInfo:
+      types_.ReadInfo(module_.AllPackages);
       break;
     default:
       in_.FailAt(at, "unknown section tag " + std::to_string(tag));

@@ -16,9 +16,13 @@
 namespace quarlo::gomodel::ssa {
 namespace {
 
-// relPkg is the package that names in fn's listing are relative to.
+// relPkg is the package that names in fn's listing are relative to: the
+// package that declares fn or its enclosing function.
 const types::Package* relPkg(const Function* fn) {
-  return fn != nullptr && fn->Pkg != nullptr ? fn->Pkg->Pkg : nullptr;
+  for (; fn != nullptr; fn = fn->Parent()) {
+    if (fn->Pkg != nullptr) return fn->Pkg->Pkg;
+  }
+  return nullptr;
 }
 
 std::string relType(const types::Type* t, const types::Package* from) {
@@ -134,7 +138,9 @@ std::string printer::String() {
         int pred = b != nullptr && i < b->Preds.size() ? b->Preds[i]->Index : -1;
         s += std::to_string(pred) + ": " + name(v.Edges[i]);
       }
-      return s + "]";
+      s += "]";
+      if (!v.Comment.empty()) s += " #" + std::string(v.Comment);
+      return s;
     }
     case Kind::Call:
       return call(static_cast<const Call&>(instr_).Call, "");
@@ -336,9 +342,18 @@ void WriteFunction(std::string& out, const Function& fn, const token::FileSet& f
       numbered(i, fn.Locals[i]->Value::Name(), relType(deref(fn.Locals[i]->Type()), from));
     }
   }
-  out += "func " + std::string(fn.Name());
+  out += "func ";
+  types::Qualifier qf = types::RelativeTo(from);
+  if (fn.Signature != nullptr && fn.Signature->Recv() != nullptr) {
+    const types::Var* recv = fn.Signature->Recv();
+    out += "(";
+    if (!recv->Name().empty()) out += std::string(recv->Name()) + " ";
+    types::WriteType(out, recv->Type(), qf);
+    out += ") ";
+  }
+  out += std::string(fn.Name());
   if (fn.Signature != nullptr) {
-    types::WriteSignature(out, fn.Signature, types::RelativeTo(from));
+    types::WriteSignature(out, fn.Signature, qf);
   } else {
     out += "(?)";
   }

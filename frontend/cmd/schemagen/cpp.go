@@ -490,6 +490,8 @@ func cppFormatHeader() []byte {
 		{"Syntax", schema.SectionSyntax},
 		{"Package", schema.SectionPackage},
 		{"Roots", schema.SectionRoots},
+		{"TypeGraph", schema.SectionTypeGraph},
+		{"TypeInfo", schema.SectionTypeInfo},
 	} {
 		w.line("inline constexpr uint64_t kSection%s = %d;", t.name, t.value)
 	}
