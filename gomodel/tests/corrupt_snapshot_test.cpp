@@ -52,9 +52,9 @@ TEST(CorruptSnapshot, WrongMagicAndVersion) {
   bytes[0] = 'X';
   EXPECT_EQ(readError(bytes), "snapshot: not a snapshot (wrong magic word) at byte offset 0");
   bytes = realSnapshot();
-  bytes[snapshot::kMagic.size()] = 2;
+  bytes[snapshot::kMagic.size()] = 1;
   EXPECT_EQ(readError(bytes),
-            "snapshot: format version 2 is not supported (this reader reads version 1) at byte "
+            "snapshot: format version 1 is not supported (this reader reads version 2) at byte "
             "offset 8");
   EXPECT_THAT(readError(""), HasSubstr("truncated"));
 }

@@ -1,0 +1,211 @@
+package snapshot
+
+import (
+	"fmt"
+	"go/ast"
+	"go/types"
+	"sort"
+
+	"golang.org/x/tools/go/packages"
+
+	"quarlo.dev/frontend/schema"
+)
+
+// The bits of a TypeAndValue's mode, one per predicate of go/types.
+const (
+	modeVoid        = 1 << 0
+	modeType        = 1 << 1
+	modeBuiltin     = 1 << 2
+	modeValue       = 1 << 3
+	modeNil         = 1 << 4
+	modeAddressable = 1 << 5
+	modeAssignable  = 1 << 6
+	modeHasOk       = 1 << 7
+)
+
+// infoNodeRef is where a syntax node sits: its file among the package's syntax
+// trees and its index in that file's pre-order walk (ast.Inspect order, the
+// File node being 0).
+type infoNodeRef struct {
+	file  int
+	index uint64
+}
+
+// indexInfoNodes numbers the nodes of every tree of files.
+func indexInfoNodes(files []*ast.File) (map[ast.Node]infoNodeRef, []uint64) {
+	refs := map[ast.Node]infoNodeRef{}
+	counts := make([]uint64, len(files))
+	for i, f := range files {
+		var n uint64
+		ast.Inspect(f, func(node ast.Node) bool {
+			if node != nil {
+				refs[node] = infoNodeRef{file: i, index: n}
+				n++
+			}
+			return true
+		})
+		counts[i] = n
+	}
+	return refs, counts
+}
+
+// infoEntry is one entry of an Info map, placed in its file; write writes
+// the entry's value.
+type infoEntry struct {
+	index uint64
+	write func(w *infoWriter)
+}
+
+// infoWriter builds the payload of one package's type information section in
+// a buffer of its own: the graph entries it numbers on the way are written
+// first, in a graph section of their own.
+type infoWriter struct {
+	encoder
+	g     *TypeGraph
+	refs  map[ast.Node]infoNodeRef
+	files [][]infoEntry // entries of the map being written, by file
+	err   error
+}
+
+// writeTypesInfo writes the type graph entries of p and then the section
+// that links p to its types.Package and holds its files' type information.
+func (s *stream) writeTypesInfo(p *packages.Package) error {
+	if p.Types == nil {
+		return nil
+	}
+	// The payload never refers to the string table: its position in the
+	// stream is only known once the graph section before it is written.
+	w := &infoWriter{g: s.graph}
+	w.uvarint(s.packages[p])
+	w.uvarint(s.graph.Package(p.Types))
+	files := p.Syntax
+	if p.TypesInfo == nil {
+		files = nil
+	}
+	refs, counts := indexInfoNodes(files)
+	w.refs = refs
+	w.uvarint(uint64(len(files)))
+	for i, f := range files {
+		w.uvarint(counts[i])
+		version := p.TypesInfo.FileVersions[f]
+		w.uvarint(uint64(len(version)))
+		w.buf = append(w.buf, version...)
+	}
+	if p.TypesInfo != nil {
+		w.writeInfo(p.TypesInfo, len(files))
+	}
+	if w.err != nil {
+		return w.err
+	}
+	if err := s.flushGraph(); err != nil {
+		return err
+	}
+	s.buf = append(s.buf, w.buf...)
+	return s.flush(schema.SectionTypeInfo)
+}
+
+func (w *infoWriter) writeInfo(info *types.Info, nfiles int) {
+	w.files = make([][]infoEntry, nfiles)
+	for e, tv := range info.Types {
+		w.add(e, func(w *infoWriter) { w.typeAndValue(tv) })
+	}
+	w.flushMap()
+	for id, obj := range info.Defs {
+		w.add(id, func(w *infoWriter) { w.uvarint(w.g.Object(obj)) })
+	}
+	w.flushMap()
+	for id, obj := range info.Uses {
+		w.add(id, func(w *infoWriter) { w.uvarint(w.g.Object(obj)) })
+	}
+	w.flushMap()
+	for n, obj := range info.Implicits {
+		w.add(n, func(w *infoWriter) { w.uvarint(w.g.Object(obj)) })
+	}
+	w.flushMap()
+	for e, sel := range info.Selections {
+		w.add(e, func(w *infoWriter) { w.selection(sel) })
+	}
+	w.flushMap()
+	for n, sc := range info.Scopes {
+		w.add(n, func(w *infoWriter) { w.uvarint(w.g.Scope(sc)) })
+	}
+	w.flushMap()
+	for id, inst := range info.Instances {
+		w.add(id, func(w *infoWriter) {
+			w.uvarint(uint64(inst.TypeArgs.Len()))
+			for i := 0; i < inst.TypeArgs.Len(); i++ {
+				w.uvarint(w.g.Type(inst.TypeArgs.At(i)))
+			}
+			w.uvarint(w.g.Type(inst.Type))
+		})
+	}
+	w.flushMap()
+}
+
+func (w *infoWriter) add(n ast.Node, write func(w *infoWriter)) {
+	ref, ok := w.refs[n]
+	if !ok {
+		if _, made := n.(*ast.BasicLit); made {
+			// go/types checks x++ as x += 1 with a literal 1 of its own
+			// making, and records its type; no tree holds that node.
+			return
+		}
+		if w.err == nil {
+			w.err = fmt.Errorf("a %T at %d has type information but is in none of the package's trees", n, n.Pos())
+		}
+		return
+	}
+	w.files[ref.file] = append(w.files[ref.file], infoEntry{ref.index, write})
+}
+
+// flushMap writes the collected entries of one map, file by file, each file's
+// in node order with the indices as deltas: uv n, then (uv delta, value).
+func (w *infoWriter) flushMap() {
+	for i, entries := range w.files {
+		sort.Slice(entries, func(a, b int) bool { return entries[a].index < entries[b].index })
+		w.uvarint(uint64(len(entries)))
+		prev := uint64(0)
+		for _, e := range entries {
+			w.uvarint(e.index - prev)
+			prev = e.index
+			e.write(w)
+		}
+		w.files[i] = entries[:0]
+	}
+}
+
+func (w *infoWriter) typeAndValue(tv types.TypeAndValue) {
+	var mode uint64
+	for _, m := range []struct {
+		is  bool
+		bit uint64
+	}{
+		{tv.IsVoid(), modeVoid},
+		{tv.IsType(), modeType},
+		{tv.IsBuiltin(), modeBuiltin},
+		{tv.IsValue(), modeValue},
+		{tv.IsNil(), modeNil},
+		{tv.Addressable(), modeAddressable},
+		{tv.Assignable(), modeAssignable},
+		{tv.HasOk(), modeHasOk},
+	} {
+		if m.is {
+			mode |= m.bit
+		}
+	}
+	w.uvarint(mode)
+	w.uvarint(w.g.Type(tv.Type))
+	writeConstant(&w.encoder, tv.Value)
+}
+
+func (w *infoWriter) selection(sel *types.Selection) {
+	w.uvarint(uint64(sel.Kind()))
+	w.uvarint(w.g.Type(sel.Recv()))
+	w.uvarint(w.g.Object(sel.Obj()))
+	index := sel.Index()
+	w.uvarint(uint64(len(index)))
+	for _, i := range index {
+		w.uvarint(uint64(i))
+	}
+	w.bool(sel.Indirect())
+}

@@ -1,0 +1,162 @@
+#include "gomodel/types/methodset.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "gomodel/types/composite.h"
+#include "gomodel/types/interface.h"
+#include "gomodel/types/named.h"
+#include "gomodel/types/object.h"
+#include "gomodel/types/predicates.h"
+
+namespace quarlo::gomodel::types {
+namespace {
+
+struct embeddedType {
+  const Type* type;
+  std::vector<int> index;
+  bool indirect;
+  bool multiples;
+};
+
+// candidate is a method found for an Id; an empty optional marks a
+// collision, which hides the name from the set.
+struct candidate {
+  const Func* method;
+  std::vector<int> index;
+  bool indirect;
+};
+using methodTable = std::map<std::string, std::optional<candidate>>;
+
+std::vector<int> concat(const std::vector<int>& path, int i) {
+  std::vector<int> out = path;
+  out.push_back(i);
+  return out;
+}
+
+void addOne(methodTable& table, const Func* f, std::vector<int> index, bool indirect,
+            bool multiples) {
+  std::string key = f->Id();
+  if (!multiples && !table.contains(key) && (indirect || !f->HasPtrRecv())) {
+    table.emplace(key, candidate{f, std::move(index), indirect});
+    return;
+  }
+  table[key] = std::nullopt;
+}
+
+std::vector<embeddedType> consolidate(std::vector<embeddedType> list) {
+  std::vector<embeddedType> out;
+  for (embeddedType& e : list) {
+    bool found = false;
+    for (embeddedType& o : out) {
+      if (o.type == e.type || Identical(o.type, e.type)) {
+        o.multiples = true;
+        found = true;
+        break;
+      }
+    }
+    if (!found) out.push_back(std::move(e));
+  }
+  return out;
+}
+
+bool seenBefore(std::vector<const Named*>& seen, const Named* n) {
+  for (const Named* t : seen) {
+    if (t == n || Identical(t, n)) return true;
+  }
+  seen.push_back(n);
+  return false;
+}
+
+}  // namespace
+
+const Selection* MethodSet::Lookup(const Package* pkg, std::string_view name) const {
+  for (const entry& e : list_) {
+    if (SameId(e.selection.Obj(), pkg, name)) return &e.selection;
+  }
+  return nullptr;
+}
+
+MethodSet NewMethodSet(const Type* T) {
+  MethodSet result;
+  if (T == nullptr) return result;
+  // A defined pointer type has no methods, and neither has a pointer to an
+  // interface.
+  if (const Named* n = As<Named>(Unalias(T)); n != nullptr && Is<Pointer>(n->Underlying())) {
+    return result;
+  }
+  const Type* typ = T;
+  bool isPtr = false;
+  if (const Pointer* p = As<Pointer>(Unalias(T))) {
+    typ = p->Elem();
+    isPtr = true;
+    if (IsInterface(typ)) return result;
+  }
+
+  methodTable base;
+  std::vector<embeddedType> current{{typ, {}, isPtr, false}};
+  std::vector<const Named*> seen;
+  while (!current.empty()) {
+    std::vector<embeddedType> next;
+    std::unordered_set<std::string> fields;
+    methodTable found;
+    for (const embeddedType& e : current) {
+      if (e.type == nullptr) continue;
+      if (const Named* named = As<Named>(Unalias(e.type))) {
+        if (seenBefore(seen, named)) continue;
+        for (int i = 0; i < named->NumMethods(); ++i) {
+          addOne(found, named->Method(i), concat(e.index, i), e.indirect, e.multiples);
+        }
+      }
+      const Type* u = e.type->Underlying();
+      if (const Struct* s = As<Struct>(u)) {
+        for (int i = 0; i < s->NumFields(); ++i) {
+          const Var* f = s->Field(i);
+          fields.insert(f->Id());
+          if (f->Embedded()) {
+            const Type* ft = f->Type();
+            bool fptr = false;
+            if (const Pointer* p = As<Pointer>(Unalias(ft))) {
+              ft = p->Elem();
+              fptr = true;
+            }
+            next.push_back({ft, concat(e.index, i), e.indirect || fptr, e.multiples});
+          }
+        }
+      } else if (const Interface* iface = As<Interface>(u)) {
+        const auto& methods = iface->TypeSet().Methods;
+        for (size_t i = 0; i < methods.size(); ++i) {
+          addOne(found, methods[i], concat(e.index, static_cast<int>(i)), true, e.multiples);
+        }
+      }
+    }
+    // What a shallower depth has decided stays; a field of the same name
+    // at this depth hides a method.
+    for (auto& [key, m] : found) {
+      if (base.contains(key)) continue;
+      if (fields.contains(key)) m = std::nullopt;
+      base.emplace(key, std::move(m));
+    }
+    for (const std::string& key : fields) {
+      if (!base.contains(key)) base.emplace(key, std::nullopt);
+    }
+    current = consolidate(std::move(next));
+  }
+  // base is ordered by Id, which is the order of the set.
+  for (auto& [key, m] : base) {
+    if (!m) continue;
+    result.list_.push_back(
+        {std::move(m->index), Selection(SelectionKind::MethodVal, T, m->method, {}, m->indirect)});
+  }
+  for (MethodSet::entry& e : result.list_) {
+    e.selection =
+        Selection(SelectionKind::MethodVal, T, e.selection.Obj(), e.index, e.selection.Indirect());
+  }
+  return result;
+}
+
+}  // namespace quarlo::gomodel::types
