@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "analyzer/analysis/walker.h"
@@ -211,6 +212,17 @@ TEST(OutputDiagnostics, NoNoiseDropsOnlyLevelThree) {
   std::vector<int> levels;
   for (const Diagnostic& d : all) levels.push_back(d.Level);
   EXPECT_THAT(levels, ElementsAre(0, 1, 2));
+}
+
+TEST(ProcessInterruptSignal, FirstInterruptCancelsTheRunAndNoneEndsTheProcess) {
+  std::shared_ptr<CancelToken> token = NewRunCancellation();
+  processInterruptSignal();
+  processInterruptSignal();  // installing twice changes nothing
+  ASSERT_FALSE(token->IsCancelled());
+  raise(SIGINT);
+  EXPECT_TRUE(token->WaitFor(std::chrono::seconds(10)));
+  raise(SIGINT);  // a later interrupt leaves the process running as well
+  EXPECT_TRUE(token->IsCancelled());
 }
 
 }  // namespace
