@@ -92,12 +92,12 @@ func (d *digester) header() {
 	d.add("synthetic %s parent %s", fn.Synthetic, funcName(fn.Parent()))
 	d.end()
 	for i, p := range fn.Params {
-		d.add("param %d %s @%s refs", i, p.Name(), linePosition(d.fset, p.Pos()))
+		d.add("param %d %s %s @%s refs", i, p.Name(), typeText(p.Type()), linePosition(d.fset, p.Pos()))
 		d.refs(p.Referrers())
 		d.end()
 	}
 	for i, fv := range fn.FreeVars {
-		d.add("freevar %d %s refs", i, fv.Name())
+		d.add("freevar %d %s %s refs", i, fv.Name(), typeText(fv.Type()))
 		d.refs(fv.Referrers())
 		d.end()
 	}
@@ -168,7 +168,7 @@ func (d *digester) instr(instr ssa.Instruction) {
 	}
 	d.details(instr)
 	if v, ok := instr.(ssa.Value); ok {
-		d.add(" refs")
+		d.add(" type=%s refs", typeText(v.Type()))
 		d.refs(v.Referrers())
 	}
 	d.end()
@@ -211,6 +211,14 @@ func (d *digester) details(instr ssa.Instruction) {
 		d.add(" expr=%s@%s obj=%s addr=%t", nodeKind(i.Expr), linePosition(d.fset, i.Expr.Pos()),
 			d.object(i.Object()), i.IsAddr)
 	}
+}
+
+// typeText is a type with its packages written by their paths.
+func typeText(t types.Type) string {
+	if t == nil {
+		return "-"
+	}
+	return types.TypeString(t, nil)
 }
 
 func nodeKind(n ast.Node) string {

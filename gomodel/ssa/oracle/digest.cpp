@@ -7,6 +7,7 @@
 #include "gomodel/ssa/values.h"
 #include "gomodel/types/constant/value.h"
 #include "gomodel/types/object.h"
+#include "gomodel/types/typestring.h"
 
 namespace quarlo::gomodel::ssa::oracle {
 namespace {
@@ -18,6 +19,11 @@ std::string linePosition(const token::FileSet& fset, token::Pos pos) {
 }
 
 std::string boolText(bool b) { return b ? "true" : "false"; }
+
+// typeText is a type with its packages written by their paths.
+std::string typeText(const types::Type* t) {
+  return t == nullptr ? "-" : types::TypeString(t, types::Qualifier());
+}
 
 std::string hexBytes(std::string_view s) {
   static constexpr char kHex[] = "0123456789abcdef";
@@ -104,13 +110,14 @@ void digester::header() {
   end();
   for (size_t i = 0; i < fn_.Params.size(); ++i) {
     const Parameter* p = fn_.Params[i];
-    line_ = "param " + std::to_string(i) + " " + std::string(p->Name()) + " @" +
-            linePosition(fset_, p->Pos()) + " refs";
+    line_ = "param " + std::to_string(i) + " " + std::string(p->Name()) + " " +
+            typeText(p->Type()) + " @" + linePosition(fset_, p->Pos()) + " refs";
     refs(p->Referrers());
     end();
   }
   for (size_t i = 0; i < fn_.FreeVars.size(); ++i) {
-    line_ = "freevar " + std::to_string(i) + " " + std::string(fn_.FreeVars[i]->Name()) + " refs";
+    line_ = "freevar " + std::to_string(i) + " " + std::string(fn_.FreeVars[i]->Name()) + " " +
+            typeText(fn_.FreeVars[i]->Type()) + " refs";
     refs(fn_.FreeVars[i]->Referrers());
     end();
   }
@@ -160,7 +167,7 @@ void digester::instr(const Instruction& instr) {
   }
   details(instr);
   if (const Value* v = instr.AsValue()) {
-    line_ += " refs";
+    line_ += " type=" + typeText(v->Type()) + " refs";
     refs(v->Referrers());
   }
   end();
