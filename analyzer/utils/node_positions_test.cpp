@@ -47,7 +47,7 @@ TEST(GetLineNumber, AbsentNodeGivesZero) {
 TEST(Contains, ComparesSourceRanges) {
   Fixture fx("printing");
   const auto* sum = fx.Find<ast::BinaryExpr>("a*b + c");
-  const auto* product = fx.Find<ast::BinaryExpr>("a*b");
+  const auto* product = fx.Find<ast::BinaryExpr>("a * b");
   const auto* other = fx.Find<ast::BinaryExpr>("(a + b) * c");
   EXPECT_TRUE(Contains(sum, product));
   EXPECT_TRUE(Contains(sum, sum));
