@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "analyzer/analysis/walker.h"
 #include "analyzer/utils/helpers_fixture_test.h"
+#include "analyzer/utils/idents.h"
 
 namespace quarlo::utils {
 namespace {
@@ -96,6 +98,44 @@ TEST(ExprHasCall, AnyCallBelowTheExpression) {
   EXPECT_TRUE(ExprHasCall(fx.Find<ast::CallExpr>("int(x)")));
   EXPECT_FALSE(ExprHasCall(fx.Find<ast::BinaryExpr>("x*2 + 1")));
   EXPECT_FALSE(ExprHasCall(nullptr));
+}
+
+// deepChain builds x + x + ... + x with depth operators, nested to the
+// left as the parser nests them, the shape of long generated expressions.
+const ast::BinaryExpr* deepChain(gomodel::arena::Arena& arena, int depth,
+                                 const ast::Ident** leftmost) {
+  auto ident = [&] {
+    auto* id = ast::NewNode<ast::Ident>(arena);
+    id->Name = "x";
+    return id;
+  };
+  ast::Ident* first = ident();
+  *leftmost = first;
+  ast::Expr* chain = first;
+  for (int i = 0; i < depth; ++i) {
+    auto* sum = ast::NewNode<ast::BinaryExpr>(arena);
+    sum->X = chain;
+    sum->Op = gomodel::token::Token::ADD;
+    sum->Y = ident();
+    chain = sum;
+  }
+  return ast::As<ast::BinaryExpr>(chain);
+}
+
+TEST(TreeSearch, VeryDeepTreesDoNotExhaustTheStack) {
+  constexpr int kDepth = 300000;
+  gomodel::arena::Arena arena;
+  const ast::Ident* leftmost = nullptr;
+  const ast::BinaryExpr* root = deepChain(arena, kDepth, &leftmost);
+  EXPECT_EQ(Descendants(root, false).size(), 2u * kDepth + 1);
+  EXPECT_EQ(DescendantsOfType<ast::BinaryExpr>(root, false).size(), size_t{kDepth} - 1);
+  EXPECT_EQ(CollectIdents(root).size(), size_t{kDepth} + 1);
+  EXPECT_EQ(CollectIdentNamesWithSelExpr(root), std::set<std::string>{"x"});
+  EXPECT_FALSE(ExprHasCall(root));
+  analysis::RuleContext ctx;
+  ctx.Parents = analysis::BuildParentsMap(*root);
+  EXPECT_EQ(NestingLevel(leftmost, ctx), 0);
+  EXPECT_EQ(UpTo<ast::CallExpr>(ctx.Parents, leftmost), nullptr);
 }
 
 }  // namespace
