@@ -52,7 +52,9 @@ func Load(ctx context.Context, dir string, logf func(format string, args ...any)
 	if err := ctx.Err(); err != nil {
 		return nil, err
 	}
-	return &snapshot.Input{Fset: fset, Roots: pkgs, LineInfos: lines.infos}, nil
+	in := &snapshot.Input{Fset: fset, Roots: pkgs, LineInfos: lines.infos}
+	in.SSA, in.SSAPackages = BuildSSA(pkgs)
+	return in, nil
 }
 
 // lineTables collects the line directives of the parsed files, which

@@ -30,6 +30,7 @@ package schema
 //	                uv module (1 + index, 0 for none),
 //	                uv n + n imports (string path, uv package index)
 //	SectionRoots:   uv n + n package indices, in load order
+//	SectionSSA:     one record of the SSA program (see snapshot/ssa_format.go)
 //	SectionEnd:     empty
 //
 // The type graph: packages (types.Package), scopes, objects and types, each
@@ -111,4 +112,5 @@ const (
 
 	SectionTypeGraph = 7
 	SectionTypeInfo  = 8
+	SectionSSA       = 10
 )

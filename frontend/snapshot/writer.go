@@ -12,6 +12,7 @@ import (
 	"sort"
 
 	"golang.org/x/tools/go/packages"
+	"golang.org/x/tools/go/ssa"
 
 	"quarlo.dev/frontend/schema"
 )
@@ -29,6 +30,10 @@ type Input struct {
 	Fset      *token.FileSet
 	Roots     []*packages.Package
 	LineInfos map[*token.File][]LineInfo
+	// SSA is the program built from Roots; SSAPackages holds its package
+	// of each root, in order (nil where none was built).
+	SSA         *ssa.Program
+	SSAPackages []*ssa.Package
 }
 
 // encoder holds the state shared by every section of one stream.
@@ -89,6 +94,7 @@ type stream struct {
 	modules  map[*packages.Module]uint64
 	packages map[*packages.Package]uint64
 	graph    *TypeGraph
+	roots    map[*packages.Package]bool
 }
 
 // Write writes the snapshot of in to w.
@@ -129,6 +135,10 @@ func (s *stream) write() error {
 			return fmt.Errorf("package %s: %w", p.ID, err)
 		}
 	}
+	s.roots = map[*packages.Package]bool{}
+	for _, p := range s.in.Roots {
+		s.roots[p] = true
+	}
 	for _, p := range order {
 		if err := s.writeTypesInfo(p); err != nil {
 			return fmt.Errorf("type information of %s: %w", p.ID, err)
@@ -139,6 +149,9 @@ func (s *stream) write() error {
 		s.uvarint(s.packages[p])
 	}
 	if err := s.flush(schema.SectionRoots); err != nil {
+		return err
+	}
+	if err := s.writeSSA(); err != nil {
 		return err
 	}
 	return s.flush(schema.SectionEnd)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gomodel/arena/arena.h"
+#include "gomodel/ssa/program.h"
 #include "gomodel/token/position.h"
 #include "gomodel/types/graph.h"
 
@@ -59,6 +60,7 @@ struct Package {
   std::map<std::string, Package*> Imports;   // import path -> package, never nullptr
   const types::Package* Types = nullptr;     // nullptr when the package was not type-checked
   const types::Info* TypesInfo = nullptr;    // root packages only; owned by the TypeGraph
+  const ssa::Package* SsaPkg = nullptr;      // nullptr when no SSA package was built for it
 };
 
 // LoadedModule is everything loaded from one module directory. It owns the
@@ -72,6 +74,7 @@ struct LoadedModule {
   std::vector<std::unique_ptr<packages::Module>> Modules;
   arena::Arena Arena;  // holds the syntax trees and their strings
   types::TypeGraph TypeGraph;  // the types and objects of every package, held in Arena
+  std::unique_ptr<ssa::Program> SsaProg;  // the SSA program, held in Arena; nullptr without one
 };
 
 }  // namespace quarlo::gomodel::packages

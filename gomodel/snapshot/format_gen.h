@@ -22,6 +22,7 @@ inline constexpr uint64_t kSectionPackage = 5;
 inline constexpr uint64_t kSectionRoots = 6;
 inline constexpr uint64_t kSectionTypeGraph = 7;
 inline constexpr uint64_t kSectionTypeInfo = 8;
+inline constexpr uint64_t kSectionSSA = 10;
 
 }  // namespace quarlo::gomodel::snapshot
 // clang-format on

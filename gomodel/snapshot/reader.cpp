@@ -9,6 +9,7 @@
 #include "gomodel/snapshot/format_gen.h"
 #include "gomodel/snapshot/input.h"
 #include "gomodel/snapshot/large_stack.h"
+#include "gomodel/snapshot/ssa_decoder.h"
 #include "gomodel/snapshot/strings.h"
 #include "gomodel/snapshot/tree_decoder.h"
 #include "gomodel/snapshot/types_decoder.h"
@@ -32,6 +33,7 @@ class reader {
         strings_(module.Arena),
         trees_(in_, strings_, module.Arena),
         types_(in_, strings_, module.Arena, module.TypeGraph),
+        ssa_(in_, module.Arena, types_, module.TypeGraph),
         module_(module) {}
 
   analyzerErrors::Error Read();
@@ -57,6 +59,7 @@ class reader {
   StringTable strings_;
   TreeDecoder trees_;
   TypesDecoder types_;
+  SsaDecoder ssa_;
   packages::LoadedModule& module_;
   std::vector<const token::File*> files_;
   std::vector<ast::File*> syntax_;
@@ -75,6 +78,7 @@ analyzerErrors::Error reader::Read() {
     return in_.Err();
   }
   resolveImports();
+  module_.SsaProg = ssa_.Finish();
   return in_.Err();
 }
 
@@ -127,6 +131,9 @@ bool reader::section() {
       break;
     case kSectionTypeInfo:
       types_.ReadInfo(module_.AllPackages);
+      break;
+    case kSectionSSA:
+      ssa_.Read(syntax_, module_.AllPackages);
       break;
     default:
       in_.FailAt(at, "unknown section tag " + std::to_string(tag));

@@ -492,6 +492,7 @@ func cppFormatHeader() []byte {
 		{"Roots", schema.SectionRoots},
 		{"TypeGraph", schema.SectionTypeGraph},
 		{"TypeInfo", schema.SectionTypeInfo},
+		{"SSA", schema.SectionSSA},
 	} {
 		w.line("inline constexpr uint64_t kSection%s = %d;", t.name, t.value)
 	}
