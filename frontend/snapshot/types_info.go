@@ -78,8 +78,10 @@ func (s *stream) writeTypesInfo(p *packages.Package) error {
 	w := &infoWriter{g: s.graph}
 	w.uvarint(s.packages[p])
 	w.uvarint(s.graph.Package(p.Types))
+	// Only the packages that were asked for carry their syntax's type
+	// information; packages compiled anew for a test carry their types.
 	files := p.Syntax
-	if p.TypesInfo == nil {
+	if p.TypesInfo == nil || !s.roots[p] {
 		files = nil
 	}
 	refs, counts := indexInfoNodes(files)
@@ -91,7 +93,7 @@ func (s *stream) writeTypesInfo(p *packages.Package) error {
 		w.uvarint(uint64(len(version)))
 		w.buf = append(w.buf, version...)
 	}
-	if p.TypesInfo != nil {
+	if len(files) > 0 {
 		w.writeInfo(p.TypesInfo, len(files))
 	}
 	if w.err != nil {
@@ -145,9 +147,9 @@ func (w *infoWriter) writeInfo(info *types.Info, nfiles int) {
 func (w *infoWriter) add(n ast.Node, write func(w *infoWriter)) {
 	ref, ok := w.refs[n]
 	if !ok {
-		if _, made := n.(*ast.BasicLit); made {
-			// go/types checks x++ as x += 1 with a literal 1 of its own
-			// making, and records its type; no tree holds that node.
+		if _, made := n.(*ast.BasicLit); made || !n.Pos().IsValid() {
+			// Nodes that the type checker makes up itself (it checks x++ as
+			// x += 1 with a literal of its own making) are in no tree.
 			return
 		}
 		if w.err == nil {

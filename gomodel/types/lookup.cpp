@@ -82,11 +82,12 @@ class seenNamed {
   std::unordered_map<const Named*, std::vector<const Named*>> byOrigin_;
 };
 
-LookupResult lookupImpl(const Type* T, bool addressable, const Package* pkg,
-                        std::string_view name) {
+// lookupImpl searches T, or *T when pointerTo is set.
+LookupResult lookupImpl(const Type* T, bool addressable, const Package* pkg, std::string_view name,
+                        bool pointerTo = false) {
   LookupResult r;
   if (name == "_" || T == nullptr) return r;
-  auto [typ, isPtr] = deref(T);
+  auto [typ, isPtr] = pointerTo ? std::pair<const Type*, bool>(T, true) : deref(T);
   // Pointers to interfaces have no methods.
   if (isPtr && IsInterface(typ)) return r;
 
@@ -212,6 +213,11 @@ LookupResult LookupFieldOrMethod(const Type* T, bool addressable, const Package*
   return lookupImpl(T, addressable, pkg, name);
 }
 
+LookupResult LookupFieldOrMethodOfPointer(const Type* T, bool addressable, const Package* pkg,
+                                          std::string_view name) {
+  return lookupImpl(T, addressable, pkg, name, true);
+}
+
 MissingResult MissingMethod(const Type* V, const Interface* T, bool statically) {
   std::span<const Func* const> methods = T->TypeSet().Methods;
   if (methods.empty()) return {};
@@ -239,14 +245,14 @@ MissingResult MissingMethod(const Type* V, const Interface* T, bool statically) 
 
 bool Implements(const Type* V, const Interface* T) {
   if (T->Empty()) return true;
-  if (!IsValid(V)) return false;
+  if (!IsValid(V->Underlying())) return false;
   return implements(V, T, false);
 }
 
 bool Satisfies(const Type* V, const Interface* T) { return implements(V, T, true); }
 
 bool AssertableTo(const Interface* V, const Type* T) {
-  if (Is<TypeParam>(Unalias(T))) return false;
+  if (!IsValid(T->Underlying())) return false;
   if (IsInterface(T)) return true;
   return implements(T, V, false);
 }

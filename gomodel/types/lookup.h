@@ -34,6 +34,11 @@ struct LookupResult {
 LookupResult LookupFieldOrMethod(const Type* T, bool addressable, const Package* pkg,
                                  std::string_view name);
 
+// LookupFieldOrMethodOfPointer is LookupFieldOrMethod on *T, for a T whose
+// pointer type the graph may not hold.
+LookupResult LookupFieldOrMethodOfPointer(const Type* T, bool addressable, const Package* pkg,
+                                          std::string_view name);
+
 // MissingResult is what MissingMethod found.
 struct MissingResult {
   // Method is a method of the interface that V lacks, nullptr when none.
@@ -60,7 +65,8 @@ bool Implements(const Type* V, const Interface* T);
 bool Satisfies(const Type* V, const Interface* T);
 
 // AssertableTo reports whether a value of interface type V can have the
-// dynamic type T (types.AssertableTo); false for a type parameter T.
+// dynamic type T (types.AssertableTo): any interface T can, a concrete T
+// must implement V.
 bool AssertableTo(const Interface* V, const Type* T);
 
 }  // namespace quarlo::gomodel::types

@@ -74,6 +74,8 @@ bool seenBefore(std::vector<const Named*>& seen, const Named* n) {
 
 }  // namespace
 
+MethodSet newMethodSet(const Type* T, bool pointerTo);
+
 const Selection* MethodSet::Lookup(const Package* pkg, std::string_view name) const {
   for (const entry& e : list_) {
     if (SameId(e.selection.Obj(), pkg, name)) return &e.selection;
@@ -81,21 +83,23 @@ const Selection* MethodSet::Lookup(const Package* pkg, std::string_view name) co
   return nullptr;
 }
 
-MethodSet NewMethodSet(const Type* T) {
+MethodSet newMethodSet(const Type* T, bool pointerTo) {
   MethodSet result;
   if (T == nullptr) return result;
-  // A defined pointer type has no methods, and neither has a pointer to an
-  // interface.
-  if (const Named* n = As<Named>(Unalias(T)); n != nullptr && Is<Pointer>(n->Underlying())) {
-    return result;
-  }
   const Type* typ = T;
-  bool isPtr = false;
-  if (const Pointer* p = As<Pointer>(Unalias(T))) {
-    typ = p->Elem();
-    isPtr = true;
-    if (IsInterface(typ)) return result;
+  bool isPtr = pointerTo;
+  if (!pointerTo) {
+    // A defined pointer type has no methods.
+    if (const Named* n = As<Named>(Unalias(T)); n != nullptr && Is<Pointer>(n->Underlying())) {
+      return result;
+    }
+    if (const Pointer* p = As<Pointer>(Unalias(T))) {
+      typ = p->Elem();
+      isPtr = true;
+    }
   }
+  // Neither has a pointer to an interface.
+  if (isPtr && IsInterface(typ)) return result;
 
   methodTable base;
   std::vector<embeddedType> current{{typ, {}, isPtr, false}};
@@ -158,5 +162,9 @@ MethodSet NewMethodSet(const Type* T) {
   }
   return result;
 }
+
+MethodSet NewMethodSet(const Type* T) { return newMethodSet(T, false); }
+
+MethodSet NewPointerMethodSet(const Type* T) { return newMethodSet(T, true); }
 
 }  // namespace quarlo::gomodel::types

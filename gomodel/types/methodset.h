@@ -27,7 +27,7 @@ class MethodSet {
   const Selection* Lookup(const Package* pkg, std::string_view name) const;
 
  private:
-  friend MethodSet NewMethodSet(const Type* T);
+  friend MethodSet newMethodSet(const Type* T, bool pointerTo);
 
   struct entry {
     std::vector<int> index;
@@ -42,5 +42,9 @@ class MethodSet {
 // embedded pointer), and for an interface its type set's methods. Names
 // that collide at the shallowest depth they occur are left out.
 MethodSet NewMethodSet(const Type* T);
+
+// NewPointerMethodSet is the method set of *T, for a T whose pointer type
+// the graph may not hold; the selections' Recv is T.
+MethodSet NewPointerMethodSet(const Type* T);
 
 }  // namespace quarlo::gomodel::types

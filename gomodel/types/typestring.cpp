@@ -108,7 +108,7 @@ void typeWriter::typeName(const TypeName* obj) {
 void typeWriter::typeList(TypeList list) {
   out_ += '[';
   for (size_t i = 0; i < list.size(); ++i) {
-    if (i > 0) out_ += ',';
+    if (i > 0) out_ += ", ";
     typ(list[i]);
   }
   out_ += ']';
@@ -124,7 +124,7 @@ void typeWriter::typeParamList(TypeParamList list) {
         out_ += ' ';
         typ(prev);
       }
-      out_ += ',';
+      out_ += ", ";
     }
     prev = tp->Constraint();
     typ(tp);
@@ -139,7 +139,7 @@ void typeWriter::typeParamList(TypeParamList list) {
 void typeWriter::tuple(const Tuple* t, bool variadic) {
   out_ += '(';
   for (int i = 0; i < t->Len(); ++i) {
-    if (i > 0) out_ += ',';
+    if (i > 0) out_ += ", ";
     const Var* v = t->At(i);
     if (!v->Name().empty()) {
       out_ += v->Name();
@@ -192,14 +192,14 @@ void typeWriter::interfaceType(const Interface* t) {
   out_ += "interface{";
   bool first = true;
   for (int i = 0; i < t->NumExplicitMethods(); ++i) {
-    if (!first) out_ += ';';
+    if (!first) out_ += "; ";
     first = false;
     const Func* m = t->ExplicitMethod(i);
     out_ += m->Name();
     signature(m->Signature());
   }
   for (int i = 0; i < t->NumEmbeddeds(); ++i) {
-    if (!first) out_ += ';';
+    if (!first) out_ += "; ";
     first = false;
     typ(t->EmbeddedType(i));
   }
@@ -267,7 +267,7 @@ void typeWriter::typ(const Type* t) {
       auto* s = static_cast<const Struct*>(t);
       out_ += "struct{";
       for (int i = 0; i < s->NumFields(); ++i) {
-        if (i > 0) out_ += ';';
+        if (i > 0) out_ += "; ";
         const Var* f = s->Field(i);
         if (!f->Embedded()) {
           out_ += f->Name();
@@ -296,7 +296,7 @@ void typeWriter::typ(const Type* t) {
     case TypeKind::Union: {
       auto* u = static_cast<const Union*>(t);
       for (int i = 0; i < u->Len(); ++i) {
-        if (i > 0) out_ += '|';
+        if (i > 0) out_ += " | ";
         if (u->Term(i).Tilde) out_ += '~';
         typ(u->Term(i).Type);
       }

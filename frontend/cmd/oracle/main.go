@@ -18,6 +18,7 @@ import (
 	"os"
 
 	ssaoracle "quarlo.dev/frontend/oracle/ssa"
+	typesoracle "quarlo.dev/frontend/oracle/types"
 )
 
 func main() {
@@ -37,6 +38,8 @@ func run(args []string, stdout, stderr io.Writer) int {
 		return runPrint(args[1:], stdout, stderr)
 	case "ssa":
 		return ssaoracle.Run(args[1:], stdout, stderr)
+	case "types":
+		return typesoracle.Run(args[1:], stdout, stderr)
 	default:
 		fmt.Fprintf(stderr, "quarlo-golang-oracle: unknown command %q\n%s\n", args[0], usage)
 		return 2

@@ -1,0 +1,393 @@
+// Package typesoracle prints go/types' answers about the loaded packages of
+// a module, keyed by source positions, for the differential tests of the C++
+// model of go/types.
+package typesoracle
+
+import (
+	"bufio"
+	"context"
+	"flag"
+	"fmt"
+	"go/ast"
+	"go/token"
+	"go/types"
+	"io"
+	"sort"
+	"strconv"
+	"strings"
+
+	"golang.org/x/tools/go/packages"
+
+	"quarlo.dev/frontend/loader"
+)
+
+// Usage is the command line of the types command.
+const Usage = "quarlo-golang-oracle types DIR"
+
+// Run implements the types command. It loads the module in DIR exactly as
+// the front end does and prints, for every root package, tab-separated
+// lines:
+//
+//	pkg ID
+//	T key mode value relative named     an expression's TypeAndValue
+//	P how key key param forward reverse  a pair of types the code relates
+//	M key ptr methods                   the method set of a named type
+//	L key ptr name addressable pkg result  a field or method lookup
+//
+// A key is "file:start:end:Kind", the byte offsets of a node in its file
+// (line directives ignored). See the writers below for the fields.
+func Run(args []string, stdout, stderr io.Writer) int {
+	flags := flag.NewFlagSet("types", flag.ContinueOnError)
+	flags.SetOutput(stderr)
+	if err := flags.Parse(args); err != nil {
+		return 2
+	}
+	if flags.NArg() != 1 {
+		fmt.Fprintln(stderr, "usage:", Usage)
+		return 2
+	}
+	in, err := loader.Load(context.Background(), flags.Arg(0), func(string, ...any) {})
+	if err != nil {
+		fmt.Fprintf(stderr, "quarlo-golang-oracle: loading %s: %v\n", flags.Arg(0), err)
+		return 1
+	}
+	out := bufio.NewWriterSize(stdout, 1<<20)
+	for _, p := range in.Roots {
+		if p.Types == nil || p.TypesInfo == nil {
+			continue
+		}
+		w := &writer{out: out, fset: in.Fset, pkg: p}
+		w.run()
+	}
+	if err := out.Flush(); err != nil {
+		fmt.Fprintf(stderr, "quarlo-golang-oracle: %v\n", err)
+		return 1
+	}
+	return 0
+}
+
+type writer struct {
+	out  *bufio.Writer
+	fset *token.FileSet
+	pkg  *packages.Package
+	seen map[types.Type]bool // named types whose method sets were written
+}
+
+func (w *writer) line(fields ...string) {
+	w.out.WriteString(strings.Join(fields, "\t"))
+	w.out.WriteByte('\n')
+}
+
+// key names a node by its file and offsets.
+func (w *writer) key(n ast.Node) string {
+	start := w.fset.PositionFor(n.Pos(), false)
+	end := w.fset.PositionFor(n.End(), false)
+	kind := strings.TrimPrefix(fmt.Sprintf("%T", n), "*ast.")
+	return fmt.Sprintf("%s:%d:%d:%s", start.Filename, start.Offset, end.Offset, kind)
+}
+
+func (w *writer) run() {
+	w.seen = map[types.Type]bool{}
+	w.line("pkg", w.pkg.ID)
+	info := w.pkg.TypesInfo
+	for _, f := range w.pkg.Syntax {
+		ast.Inspect(f, func(n ast.Node) bool {
+			if e, ok := n.(ast.Expr); ok {
+				if tv, ok := info.Types[e]; ok {
+					w.typeAndValue(e, tv)
+				}
+			}
+			w.pairs(n)
+			if id, ok := n.(*ast.Ident); ok {
+				if obj, ok := info.Defs[id].(*types.TypeName); ok && obj.Parent() == w.pkg.Types.Scope() {
+					w.named(id, obj.Type())
+				}
+			}
+			return true
+		})
+	}
+}
+
+func modeBits(tv types.TypeAndValue) int {
+	bits := 0
+	for i, is := range []bool{tv.IsVoid(), tv.IsType(), tv.IsBuiltin(), tv.IsValue(), tv.IsNil(),
+		tv.Addressable(), tv.Assignable(), tv.HasOk()} {
+		if is {
+			bits |= 1 << i
+		}
+	}
+	return bits
+}
+
+func (w *writer) typeAndValue(e ast.Expr, tv types.TypeAndValue) {
+	value := "-"
+	if tv.Value != nil {
+		value = tv.Value.ExactString()
+	}
+	rel := types.RelativeTo(w.pkg.Types)
+	named := func(other *types.Package) string {
+		if other == w.pkg.Types {
+			return ""
+		}
+		return other.Name()
+	}
+	w.line("T", w.key(e), strconv.Itoa(modeBits(tv)), value,
+		types.TypeString(tv.Type, rel), types.TypeString(tv.Type, named))
+	if tv.IsType() || tv.IsValue() {
+		w.named(e, tv.Type)
+	}
+}
+
+// pairs writes the pairs of types that n relates.
+func (w *writer) pairs(n ast.Node) {
+	info := w.pkg.TypesInfo
+	switch n := n.(type) {
+	case *ast.AssignStmt:
+		if len(n.Lhs) == len(n.Rhs) {
+			for i := range n.Lhs {
+				w.pair("assign", n.Rhs[i], n.Lhs[i], -1, false)
+			}
+		}
+	case *ast.ValueSpec:
+		if n.Type != nil && len(n.Values) == len(n.Names) {
+			for i := range n.Names {
+				w.pair("assign", n.Values[i], n.Names[i], -1, false)
+			}
+		}
+	case *ast.TypeAssertExpr:
+		if n.Type != nil {
+			w.pair("assert", n.X, n.Type, -1, false)
+		}
+	case *ast.TypeSwitchStmt:
+		x := switchedExpr(n)
+		if x == nil {
+			return
+		}
+		for _, c := range n.Body.List {
+			for _, e := range c.(*ast.CaseClause).List {
+				if tv, ok := info.Types[e]; ok && tv.IsType() {
+					w.pair("case", x, e, -1, false)
+				}
+			}
+		}
+	case *ast.CallExpr:
+		tv, ok := info.Types[n.Fun]
+		if !ok {
+			return
+		}
+		if tv.IsType() {
+			if len(n.Args) == 1 {
+				w.pair("conv", n.Args[0], n.Fun, -1, false)
+			}
+			return
+		}
+		sig, ok := tv.Type.Underlying().(*types.Signature)
+		if !ok || tv.IsBuiltin() {
+			return
+		}
+		params := sig.Params()
+		for i, arg := range n.Args {
+			switch {
+			case sig.Variadic() && i >= params.Len()-1 && !n.Ellipsis.IsValid():
+				w.pair("arg", arg, n.Fun, params.Len()-1, true)
+			case i < params.Len():
+				w.pair("arg", arg, n.Fun, i, false)
+			}
+		}
+	}
+}
+
+func switchedExpr(n *ast.TypeSwitchStmt) ast.Expr {
+	var e ast.Expr
+	switch s := n.Assign.(type) {
+	case *ast.ExprStmt:
+		e = s.X
+	case *ast.AssignStmt:
+		if len(s.Rhs) == 1 {
+			e = s.Rhs[0]
+		}
+	}
+	if a, ok := e.(*ast.TypeAssertExpr); ok {
+		return a.X
+	}
+	return nil
+}
+
+// paramType is the type of parameter i of the function that fun's type is,
+// the element type of a variadic parameter when elem is set.
+func paramType(t types.Type, i int, elem bool) types.Type {
+	sig, ok := t.Underlying().(*types.Signature)
+	if !ok || i >= sig.Params().Len() {
+		return nil
+	}
+	p := sig.Params().At(i).Type()
+	if elem {
+		if s, ok := p.(*types.Slice); ok {
+			return s.Elem()
+		}
+		return nil
+	}
+	return p
+}
+
+// pair writes the answers for V = the type of x and T = the type of t (or
+// of parameter param of the function t), both ways:
+//
+//	P how xkey tkey param forward reverse
+//
+// param is -1, or the parameter index with a "v" for the element type of a
+// variadic parameter. An answer is seven letters, upper case for yes:
+// identical, identical ignoring tags, assignable, convertible, implements,
+// satisfies, assertable; "-" where the question does not apply.
+func (w *writer) pair(how string, x, t ast.Expr, param int, elem bool) {
+	info := w.pkg.TypesInfo
+	V := info.TypeOf(x)
+	T := info.TypeOf(t)
+	if param >= 0 && T != nil {
+		T = paramType(T, param, elem)
+	}
+	if !comparablePair(V) || !comparablePair(T) {
+		return
+	}
+	p := strconv.Itoa(param)
+	if elem {
+		p += "v"
+	}
+	w.line("P", how, w.key(x), w.key(t), p, answers(V, T), answers(T, V))
+}
+
+// comparablePair reports whether t may be given to the predicates: not
+// missing, not multi-valued, not a generic type or function left
+// uninstantiated.
+func comparablePair(t types.Type) bool {
+	switch t := types.Unalias(t).(type) {
+	case nil, *types.Tuple:
+		return false
+	case *types.Named:
+		return t.TypeParams().Len() == 0 || t.TypeArgs().Len() > 0
+	case *types.Signature:
+		return t.TypeParams().Len() == 0
+	case *types.Basic:
+		return t.Kind() != types.Invalid
+	}
+	return true
+}
+
+func answers(V, T types.Type) string {
+	var b strings.Builder
+	letter := func(c byte, yes bool) {
+		if yes {
+			b.WriteByte(c - 'a' + 'A')
+		} else {
+			b.WriteByte(c)
+		}
+	}
+	letter('i', types.Identical(V, T))
+	letter('g', types.IdenticalIgnoreTags(V, T))
+	letter('a', types.AssignableTo(V, T))
+	letter('c', types.ConvertibleTo(V, T))
+	if iface, ok := T.Underlying().(*types.Interface); ok {
+		letter('m', types.Implements(V, iface))
+		letter('s', types.Satisfies(V, iface))
+	} else {
+		b.WriteString("--")
+	}
+	if iface, ok := V.Underlying().(*types.Interface); ok {
+		letter('x', types.AssertableTo(iface, T))
+	} else {
+		b.WriteByte('-')
+	}
+	return b.String()
+}
+
+// named writes the method sets of t and *t and the lookups of their
+// members, once per named type, keyed by e whose type t is.
+func (w *writer) named(e ast.Expr, t types.Type) {
+	if p, ok := types.Unalias(t).(*types.Pointer); ok {
+		t = p.Elem()
+	}
+	n, ok := types.Unalias(t).(*types.Named)
+	if !ok || w.seen[n] {
+		return
+	}
+	w.seen[n] = true
+	key := w.key(e)
+	names := map[string]bool{"zzNotAMember": true}
+	for ptr, typ := range []types.Type{n, types.NewPointer(n)} {
+		ms := types.NewMethodSet(typ)
+		var entries []string
+		for i := 0; i < ms.Len(); i++ {
+			sel := ms.At(i)
+			names[sel.Obj().Name()] = true
+			entries = append(entries, fmt.Sprintf("%s|%s|%d", sel.Obj().Id(), indexText(sel.Index()), boolBit(sel.Indirect())))
+		}
+		w.line("M", key, strconv.Itoa(ptr), strings.Join(entries, ";"))
+	}
+	fieldNames(n, names, 0, map[types.Type]bool{})
+	sorted := make([]string, 0, len(names))
+	for name := range names {
+		sorted = append(sorted, name)
+	}
+	sort.Strings(sorted)
+	for ptr, typ := range []types.Type{n, types.NewPointer(n)} {
+		for _, name := range sorted {
+			for _, addressable := range []bool{false, true} {
+				for _, withPkg := range []bool{false, true} {
+					var pkg *types.Package
+					if withPkg {
+						pkg = w.pkg.Types
+					}
+					obj, index, indirect := types.LookupFieldOrMethod(typ, addressable, pkg, name)
+					w.line("L", key, strconv.Itoa(ptr), name, strconv.Itoa(boolBit(addressable)),
+						strconv.Itoa(boolBit(withPkg)), w.lookupText(obj, index, indirect))
+				}
+			}
+		}
+	}
+}
+
+// fieldNames collects the names of the fields of t's struct and of the
+// structs embedded in it, a few levels deep.
+func fieldNames(t types.Type, names map[string]bool, depth int, seen map[types.Type]bool) {
+	if depth > 3 || seen[t] {
+		return
+	}
+	seen[t] = true
+	if p, ok := types.Unalias(t).(*types.Pointer); ok {
+		t = p.Elem()
+	}
+	s, ok := t.Underlying().(*types.Struct)
+	if !ok {
+		return
+	}
+	for i := 0; i < s.NumFields(); i++ {
+		f := s.Field(i)
+		names[f.Name()] = true
+		if f.Embedded() {
+			fieldNames(f.Type(), names, depth+1, seen)
+		}
+	}
+}
+
+func (w *writer) lookupText(obj types.Object, index []int, indirect bool) string {
+	found := "-"
+	if obj != nil {
+		found = types.ObjectString(obj, types.RelativeTo(w.pkg.Types)) + "@" + w.fset.PositionFor(obj.Pos(), false).String()
+	}
+	return fmt.Sprintf("%s|%s|%d", found, indexText(index), boolBit(indirect))
+}
+
+func indexText(index []int) string {
+	parts := make([]string, len(index))
+	for i, x := range index {
+		parts[i] = strconv.Itoa(x)
+	}
+	return strings.Join(parts, ",")
+}
+
+func boolBit(b bool) int {
+	if b {
+		return 1
+	}
+	return 0
+}

@@ -1,0 +1,261 @@
+#include "gomodel/types/oracle_compare.h"
+
+#include <sstream>
+#include <string_view>
+#include <unordered_map>
+
+#include "gomodel/ast/ast.h"
+#include "gomodel/ast/schema.h"
+#include "gomodel/types/assignability.h"
+#include "gomodel/types/composite.h"
+#include "gomodel/types/interface.h"
+#include "gomodel/types/lookup.h"
+#include "gomodel/types/methodset.h"
+#include "gomodel/types/named.h"
+#include "gomodel/types/predicates.h"
+#include "gomodel/types/signature.h"
+#include "gomodel/types/typestring.h"
+
+namespace quarlo::gomodel::types {
+namespace {
+
+std::vector<std::string_view> split(std::string_view line) {
+  std::vector<std::string_view> fields;
+  size_t start = 0;
+  for (;;) {
+    size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
+    if (tab == std::string_view::npos) return fields;
+    start = tab + 1;
+  }
+}
+
+bool isTypeParamFree(const Type* t) {
+  t = Unalias(t);
+  if (t == nullptr || Is<Tuple>(t)) return false;
+  if (const Named* n = As<Named>(t)) return n->TypeParams().empty() || !n->TypeArgs().empty();
+  if (const Signature* s = As<Signature>(t)) return s->TypeParams().empty();
+  return IsValid(t);
+}
+
+char letter(char c, bool yes) { return yes ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string answers(const Type* V, const Type* T) {
+  std::string out;
+  out += letter('i', Identical(V, T));
+  out += letter('g', IdenticalIgnoreTags(V, T));
+  out += letter('a', AssignableTo(V, T));
+  out += letter('c', ConvertibleTo(V, T));
+  if (const Interface* iface = As<Interface>(T->Underlying())) {
+    out += letter('m', Implements(V, iface));
+    out += letter('s', Satisfies(V, iface));
+  } else {
+    out += "--";
+  }
+  if (const Interface* iface = As<Interface>(V->Underlying())) {
+    out += letter('x', AssertableTo(iface, T));
+  } else {
+    out += '-';
+  }
+  return out;
+}
+
+std::string indexText(std::span<const int> index) {
+  std::string out;
+  for (size_t i = 0; i < index.size(); ++i) {
+    if (i > 0) out += ',';
+    out += std::to_string(index[i]);
+  }
+  return out;
+}
+
+// comparer checks the records of one package at a time.
+class comparer {
+ public:
+  comparer(const packages::LoadedModule& module, OracleComparison& result)
+      : module_(module), result_(result) {}
+
+  void Line(std::string_view line);
+
+ private:
+  void selectPackage(std::string_view id);
+  const ast::Node* node(std::string_view key);
+  std::string key(const ast::Node* n) const;
+  void typeAndValue(const std::vector<std::string_view>& f);
+  void pair(const std::vector<std::string_view>& f);
+  void methodSet(const std::vector<std::string_view>& f);
+  void lookup(const std::vector<std::string_view>& f);
+  const Named* namedOf(std::string_view key);
+  void disagree(std::string_view line, const std::string& got) {
+    result_.Disagreements.push_back(std::string(line) + "\n    model: " + got);
+  }
+
+  const packages::LoadedModule& module_;
+  OracleComparison& result_;
+  const packages::Package* pkg_ = nullptr;
+  std::unordered_map<std::string, const ast::Node*> nodes_;
+  std::string_view line_;
+};
+
+void comparer::Line(std::string_view line) {
+  line_ = line;
+  std::vector<std::string_view> f = split(line);
+  if (f[0] == "pkg" && f.size() == 2) {
+    selectPackage(f[1]);
+    return;
+  }
+  if (pkg_ == nullptr) {
+    if (f[0] != "pkg") disagree(line, "a record outside a package");
+    return;
+  }
+  if (f[0] == "T" && f.size() == 6) {
+    typeAndValue(f);
+  } else if (f[0] == "P" && f.size() == 7) {
+    pair(f);
+  } else if (f[0] == "M" && f.size() == 4) {
+    methodSet(f);
+  } else if (f[0] == "L" && f.size() == 7) {
+    lookup(f);
+  } else {
+    disagree(line, "a record of an unknown form");
+  }
+}
+
+std::string comparer::key(const ast::Node* n) const {
+  token::Position start = module_.FSet.PositionFor(n->Pos(), false);
+  token::Position end = module_.FSet.PositionFor(n->End(), false);
+  return start.Filename + ":" + std::to_string(start.Offset) + ":" + std::to_string(end.Offset) +
+         ":" + std::string(ast::KindName(n->kind()));
+}
+
+void comparer::selectPackage(std::string_view id) {
+  pkg_ = nullptr;
+  nodes_.clear();
+  for (const packages::Package* p : module_.Pkgs) {
+    if (p->ID == id) pkg_ = p;
+  }
+  if (pkg_ == nullptr || pkg_->TypesInfo == nullptr) {
+    disagree(line_, "no such package with type information");
+    pkg_ = nullptr;
+    return;
+  }
+  for (const ast::File* f : pkg_->Syntax) {
+    ast::Preorder(f, [this](const ast::Node* n) {
+      if (ast::Expr::Contains(n->kind())) nodes_.emplace(key(n), n);
+    });
+  }
+}
+
+const ast::Node* comparer::node(std::string_view k) {
+  auto it = nodes_.find(std::string(k));
+  if (it == nodes_.end()) {
+    disagree(line_, "no node " + std::string(k));
+    return nullptr;
+  }
+  return it->second;
+}
+
+void comparer::typeAndValue(const std::vector<std::string_view>& f) {
+  const ast::Node* n = node(f[1]);
+  if (n == nullptr) return;
+  ++result_.Counts.Expressions;
+  const Info& info = *pkg_->TypesInfo;
+  auto it = info.Types.find(static_cast<const ast::Expr*>(n));
+  if (it == info.Types.end()) {
+    disagree(line_, "no type information");
+    return;
+  }
+  const TypeAndValue& tv = it->second;
+  std::string value = tv.Value() == nullptr ? "-" : tv.Value()->ExactString();
+  std::string got = std::to_string(tv.Mode()) + "\t" + value + "\t" +
+                    TypeString(tv.Type(), RelativeTo(pkg_->Types)) + "\t" +
+                    TypeString(tv.Type(), NameQualifier(pkg_->Types));
+  std::string want = std::string(f[2]) + "\t" + std::string(f[3]) + "\t" + std::string(f[4]) +
+                     "\t" + std::string(f[5]);
+  if (got != want) disagree(line_, got);
+}
+
+void comparer::pair(const std::vector<std::string_view>& f) {
+  const ast::Node* x = node(f[2]);
+  const ast::Node* t = node(f[3]);
+  if (x == nullptr || t == nullptr) return;
+  ++result_.Counts.Pairs;
+  const Info& info = *pkg_->TypesInfo;
+  const Type* V = info.TypeOf(static_cast<const ast::Expr*>(x));
+  const Type* T = info.TypeOf(static_cast<const ast::Expr*>(t));
+  std::string_view param = f[4];
+  if (param != "-1" && T != nullptr) {
+    bool elem = param.ends_with('v');
+    int i = std::stoi(std::string(elem ? param.substr(0, param.size() - 1) : param));
+    const Signature* sig = As<Signature>(T->Underlying());
+    T = nullptr;
+    if (sig != nullptr && i < sig->Params()->Len()) {
+      T = sig->Params()->At(i)->Type();
+      if (elem) {
+        const Slice* s = As<Slice>(T);
+        T = s == nullptr ? nullptr : s->Elem();
+      }
+    }
+  }
+  if (!isTypeParamFree(V) || !isTypeParamFree(T)) {
+    disagree(line_, "the pair's types are not both usable");
+    return;
+  }
+  std::string got = answers(V, T) + "\t" + answers(T, V);
+  if (got != std::string(f[5]) + "\t" + std::string(f[6])) disagree(line_, got);
+}
+
+const Named* comparer::namedOf(std::string_view k) {
+  const ast::Node* n = node(k);
+  if (n == nullptr) return nullptr;
+  const Type* t = pkg_->TypesInfo->TypeOf(static_cast<const ast::Expr*>(n));
+  if (const Pointer* p = As<Pointer>(Unalias(t))) t = p->Elem();
+  const Named* named = As<Named>(Unalias(t));
+  if (named == nullptr) disagree(line_, "not a named type: " + TypeString(t, nullptr));
+  return named;
+}
+
+void comparer::methodSet(const std::vector<std::string_view>& f) {
+  const Named* named = namedOf(f[1]);
+  if (named == nullptr) return;
+  ++result_.Counts.MethodSets;
+  MethodSet set = f[2] == "1" ? NewPointerMethodSet(named) : NewMethodSet(named);
+  std::string got;
+  for (int i = 0; i < set.Len(); ++i) {
+    const Selection& sel = set.At(i);
+    if (i > 0) got += ';';
+    got += sel.Obj()->Id() + "|" + indexText(sel.Index()) + "|" + (sel.Indirect() ? "1" : "0");
+  }
+  if (got != f[3]) disagree(line_, got);
+}
+
+void comparer::lookup(const std::vector<std::string_view>& f) {
+  const Named* named = namedOf(f[1]);
+  if (named == nullptr) return;
+  ++result_.Counts.Lookups;
+  bool addressable = f[4] == "1";
+  const Package* pkg = f[5] == "1" ? pkg_->Types : nullptr;
+  LookupResult r = f[2] == "1" ? LookupFieldOrMethodOfPointer(named, addressable, pkg, f[3])
+                               : LookupFieldOrMethod(named, addressable, pkg, f[3]);
+  std::string got = "-";
+  if (r.Obj != nullptr) {
+    got = ObjectString(r.Obj, RelativeTo(pkg_->Types)) + "@" +
+          module_.FSet.PositionFor(r.Obj->Pos(), false).String();
+  }
+  got += "|" + indexText(r.Index) + "|" + (r.Indirect ? "1" : "0");
+  if (got != f[6]) disagree(line_, got);
+}
+
+}  // namespace
+
+OracleComparison CompareWithOracle(const packages::LoadedModule& module, std::istream& oracle) {
+  OracleComparison result;
+  comparer c(module, result);
+  std::string line;
+  while (std::getline(oracle, line)) {
+    if (!line.empty()) c.Line(line);
+  }
+  return result;
+}
+
+}  // namespace quarlo::gomodel::types
