@@ -10,11 +10,11 @@ type Point struct{ X, Y int }
 
 const untypedStr = "x"
 
-func typed[S interface{ ~string | ~[]byte }, N Stringish, I interface{ ~int }](s string, n Name, a Alias, ts S, tn N, ti I, i int, f float64, b byte, pt Point) {
+func typed[S ~string | ~[]byte, N Stringish, I interface{ ~int }](s string, n Name, a Alias, ts S, tn N, ti I, i int, f float64, b byte, pt Point) {
 	_ = untypedStr
 }
 
-func sets[S interface{ ~string | ~[]byte }, I interface{ ~int }, A any, K comparable, E interface {
+func sets[S ~string | ~[]byte, I ~int, A any, K comparable, E interface {
 	int
 	string
 }, C interface{ chan int | <-chan int }, D interface{ <-chan int | chan<- int }](
