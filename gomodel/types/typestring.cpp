@@ -1,10 +1,9 @@
 #include "gomodel/types/typestring.h"
 
-#include <cstdio>
-
 #include "gomodel/ast/ast.h"
 #include "gomodel/types/basic.h"
 #include "gomodel/types/composite.h"
+#include "gomodel/types/constant/quote.h"
 #include "gomodel/types/interface.h"
 #include "gomodel/types/named.h"
 #include "gomodel/types/object.h"
@@ -20,54 +19,6 @@ namespace {
 // kMaxDepth bounds the nesting that is written out; types nest this deep
 // only in a corrupt graph.
 constexpr int kMaxDepth = 1000;
-
-// quote writes s as a Go double-quoted string literal, as strconv.Quote
-// does for the printable ASCII and UTF-8 text of struct tags.
-void quote(std::string& out, std::string_view s) {
-  out += '"';
-  for (size_t i = 0; i < s.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        continue;
-      case '\\':
-        out += "\\\\";
-        continue;
-      case '\a':
-        out += "\\a";
-        continue;
-      case '\b':
-        out += "\\b";
-        continue;
-      case '\f':
-        out += "\\f";
-        continue;
-      case '\n':
-        out += "\\n";
-        continue;
-      case '\r':
-        out += "\\r";
-        continue;
-      case '\t':
-        out += "\\t";
-        continue;
-      case '\v':
-        out += "\\v";
-        continue;
-    }
-    if (c >= 0x20 && c < 0x7f) {
-      out += static_cast<char>(c);
-    } else if (c < 0x80) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02x", c);
-      out += buf;
-    } else {
-      out += static_cast<char>(c);  // UTF-8 text is kept as it is
-    }
-  }
-  out += '"';
-}
 
 class typeWriter {
  public:
@@ -276,7 +227,7 @@ void typeWriter::typ(const Type* t) {
         typ(f->Type());
         if (!s->Tag(i).empty()) {
           out_ += ' ';
-          quote(out_, s->Tag(i));
+          out_ += constant::Quote(s->Tag(i));
         }
       }
       out_ += '}';
@@ -410,7 +361,7 @@ std::string ObjectString(const Object* obj, const Qualifier& qf) {
       const Package* imported = static_cast<const PkgName*>(obj)->Imported();
       if (imported != nullptr && !imported->Path().empty() && imported->Path() != obj->Name()) {
         out += " (";
-        quote(out, imported->Path());
+        out += constant::Quote(imported->Path());
         out += ')';
       }
       return out;

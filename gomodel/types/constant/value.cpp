@@ -1,5 +1,7 @@
 #include "gomodel/types/constant/value.h"
 
+#include "gomodel/types/constant/quote.h"
+
 #include <cmath>
 #include <new>
 #include <vector>
@@ -152,54 +154,14 @@ int Value::Sign() const {
   }
 }
 
-namespace {
-
-void quoteString(std::string& out, std::string_view s) {
-  static const char hex[] = "0123456789abcdef";
-  out += '"';
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        if (c < 0x20 || c == 0x7f) {
-          out += "\\x";
-          out += hex[c >> 4];
-          out += hex[c & 15];
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  out += '"';
-}
-
-}  // namespace
-
 std::string Value::ExactString() const {
   switch (kind_) {
     case Kind::Unknown:
       return "unknown";
     case Kind::Bool:
       return bool_ ? "true" : "false";
-    case Kind::String: {
-      std::string out;
-      quoteString(out, string_);
-      return out;
-    }
+    case Kind::String:
+      return Quote(string_);
     case Kind::Int:
       return num_.ToMpz().get_str();
     case Kind::Float: {
