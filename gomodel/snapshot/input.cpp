@@ -154,4 +154,25 @@ bool Input::Literal(std::string_view bytes) {
   return true;
 }
 
+uint64_t Input::Count(const char* what) {
+  uint64_t at = Offset();
+  uint64_t n = Uvarint();
+  if (!Failed() && n > Remaining()) {
+    FailAt(at, std::string(what) + " count " + std::to_string(n) + " exceeds the section");
+    return 0;
+  }
+  return Failed() ? 0 : n;
+}
+
+uint64_t Input::Index(uint64_t limit, const char* what) {
+  uint64_t at = Offset();
+  uint64_t i = Uvarint();
+  if (!Failed() && i >= limit) {
+    FailAt(at, std::string(what) + " " + std::to_string(i) + " out of range (" +
+                   std::to_string(limit) + ")");
+    return 0;
+  }
+  return Failed() ? 0 : i;
+}
+
 }  // namespace quarlo::gomodel::snapshot

@@ -49,6 +49,12 @@ class Input {
   std::string_view Bytes(uint64_t n, arena::Arena& arena);
   // Literal reads bytes.size() bytes and reports whether they equal bytes.
   bool Literal(std::string_view bytes);
+  // Count reads the length of a list of what, which cannot exceed the
+  // section's remaining bytes (every element takes one at least); 0 on
+  // failure.
+  uint64_t Count(const char* what);
+  // Index reads a reference to one of limit items of what; 0 on failure.
+  uint64_t Index(uint64_t limit, const char* what);
 
  private:
   static constexpr size_t kBufferSize = 1 << 20;

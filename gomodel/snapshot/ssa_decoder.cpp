@@ -110,26 +110,9 @@ std::unique_ptr<ssa::Program> SsaDecoder::Finish() { return std::move(program_);
 
 // Primitives.
 
-uint64_t SsaDecoder::count(const char* what) {
-  uint64_t at = in_.Offset();
-  uint64_t n = in_.Uvarint();
-  if (!in_.Failed() && n > in_.Remaining()) {
-    in_.FailAt(at, std::string(what) + " count " + std::to_string(n) + " exceeds the section");
-    return 0;
-  }
-  return in_.Failed() ? 0 : n;
-}
+uint64_t SsaDecoder::count(const char* what) { return in_.Count(what); }
 
-uint64_t SsaDecoder::index(uint64_t limit, const char* what) {
-  uint64_t at = in_.Offset();
-  uint64_t i = in_.Uvarint();
-  if (!in_.Failed() && i >= limit) {
-    in_.FailAt(at, std::string(what) + " " + std::to_string(i) + " out of range (" +
-                       std::to_string(limit) + ")");
-    return 0;
-  }
-  return in_.Failed() ? 0 : i;
-}
+uint64_t SsaDecoder::index(uint64_t limit, const char* what) { return in_.Index(limit, what); }
 
 std::string_view SsaDecoder::text() {
   uint64_t n = count("text byte");
