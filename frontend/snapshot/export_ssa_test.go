@@ -3,7 +3,7 @@ package snapshot
 // SSAPlanForTest lists what the SSA records of in number, in their order:
 // the packages, the functions and the globals.
 func SSAPlanForTest(in *Input) []string {
-	plan := planSSA(in.SSA, in.SSAPackages)
+	plan := planSSA(in.SSA, in.SSAPackages, in.Roots)
 	var list []string
 	for _, p := range plan.pkgs {
 		list = append(list, "package "+p.Pkg.Path())

@@ -8,6 +8,7 @@ import (
 	"go/types"
 	"slices"
 
+	"golang.org/x/tools/go/packages"
 	"golang.org/x/tools/go/ssa"
 )
 
@@ -40,11 +41,13 @@ type nodeRef struct {
 
 // planSSA numbers the packages (roots first, in root order, then the
 // imported ones by path) and collects the functions: the members of the
-// packages built from syntax, every method declared in them, the
-// implementations of their named types' method sets, and then, until none
-// is left, the anonymous functions and the functions and globals that
-// instructions name.
-func planSSA(prog *ssa.Program, roots []*ssa.Package) *ssaPlan {
+// packages built from syntax, the implementations of their named types'
+// method sets, every function declared in their files (which reaches the
+// methods of generic types and the functions named "_" that neither
+// members nor method sets hold), and then, until none is left, the
+// anonymous functions and the functions and globals that instructions
+// name. sources holds the loaded package of each root.
+func planSSA(prog *ssa.Program, roots []*ssa.Package, sources []*packages.Package) *ssaPlan {
 	p := &ssaPlan{
 		prog:        prog,
 		pkgIndex:    map[*ssa.Package]uint64{},
@@ -82,7 +85,11 @@ func planSSA(prog *ssa.Program, roots []*ssa.Package) *ssaPlan {
 			}
 		}
 	}
-	p.addDeclaredMethods()
+	for i, pkg := range roots {
+		if pkg != nil && i < len(sources) {
+			p.addDeclaredFunctions(sources[i])
+		}
+	}
 	for i := 0; i < len(p.funcs); i++ {
 		p.scanFunction(p.funcs[i])
 	}
@@ -132,28 +139,17 @@ func (p *ssaPlan) noteMember(pkg *ssa.Package, m ssa.Member) {
 	}
 }
 
-// addDeclaredMethods adds the function of every method declared in the
-// packages built from syntax, which reaches the methods of generic types
-// that no method set holds.
-func (p *ssaPlan) addDeclaredMethods() {
-	for _, pkg := range p.pkgs {
-		if !p.fromSyntax[pkg] {
-			continue
-		}
-		scope := pkg.Pkg.Scope()
-		for _, name := range scope.Names() {
-			tn, ok := scope.Lookup(name).(*types.TypeName)
-			if !ok || tn.IsAlias() {
-				continue
-			}
-			named, ok := tn.Type().(*types.Named)
+// addDeclaredFunctions adds the function of every function declaration of
+// src's files.
+func (p *ssaPlan) addDeclaredFunctions(src *packages.Package) {
+	for _, f := range src.Syntax {
+		for _, decl := range f.Decls {
+			fd, ok := decl.(*ast.FuncDecl)
 			if !ok {
 				continue
 			}
-			for m := range named.Methods() {
-				if fn := p.prog.FuncValue(m); fn != nil && fn.Pkg == pkg {
-					p.addFunction(fn)
-				}
+			if obj, ok := src.TypesInfo.Defs[fd.Name].(*types.Func); ok {
+				p.addFunction(p.prog.FuncValue(obj))
 			}
 		}
 	}

@@ -17,3 +17,10 @@ func useEmbeds(e embeds) string {
 	_ = f()
 	return e.String() + e.label
 }
+
+// _ is built like any function although no member holds it, as the
+// compile-time checks of generated code are.
+func _() {
+	var x [1]struct{}
+	_ = x[compute()-1]
+}
