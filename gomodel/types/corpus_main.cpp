@@ -29,7 +29,8 @@ bool runOracle(const std::string& oracle, const std::string& dir, std::string& o
 
 void print(const char* what, const types::OracleCounts& c) {
   std::cout << what << ": " << c.Expressions << " expressions, " << c.Pairs << " pairs, "
-            << c.MethodSets << " method sets, " << c.Lookups << " lookups\n";
+            << c.MethodSets << " method sets, " << c.Lookups << " lookups, " << c.Scopes
+            << " scope lookups\n";
 }
 
 }  // namespace
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     total.Pairs += c.Counts.Pairs;
     total.MethodSets += c.Counts.MethodSets;
     total.Lookups += c.Counts.Lookups;
+    total.Scopes += c.Counts.Scopes;
     disagreements += c.Disagreements.size();
   }
   print("total", total);

@@ -85,6 +85,8 @@ class comparer {
   void pair(const std::vector<std::string_view>& f);
   void methodSet(const std::vector<std::string_view>& f);
   void lookup(const std::vector<std::string_view>& f);
+  void scope(const std::vector<std::string_view>& f);
+  std::string objectText(const Object* obj) const;
   const Named* namedOf(std::string_view key);
   void disagree(std::string_view line, const std::string& got) {
     result_.Disagreements.push_back(std::string(line) + "\n    model: " + got);
@@ -116,6 +118,8 @@ void comparer::Line(std::string_view line) {
     methodSet(f);
   } else if (f[0] == "L" && f.size() == 7) {
     lookup(f);
+  } else if (f[0] == "S" && f.size() == 4) {
+    scope(f);
   } else {
     disagree(line, "a record of an unknown form");
   }
@@ -237,13 +241,31 @@ void comparer::lookup(const std::vector<std::string_view>& f) {
   const Package* pkg = f[5] == "1" ? pkg_->Types : nullptr;
   LookupResult r = f[2] == "1" ? LookupFieldOrMethodOfPointer(named, addressable, pkg, f[3])
                                : LookupFieldOrMethod(named, addressable, pkg, f[3]);
-  std::string got = "-";
-  if (r.Obj != nullptr) {
-    got = ObjectString(r.Obj, RelativeTo(pkg_->Types)) + "@" +
-          module_.FSet.PositionFor(r.Obj->Pos(), false).String();
-  }
+  std::string got = r.Obj == nullptr ? "-" : objectText(r.Obj);
   got += "|" + indexText(r.Index) + "|" + (r.Indirect ? "1" : "0");
   if (got != f[6]) disagree(line_, got);
+}
+
+std::string comparer::objectText(const Object* obj) const {
+  return ObjectString(obj, RelativeTo(pkg_->Types)) + "@" +
+         module_.FSet.PositionFor(obj->Pos(), false).String();
+}
+
+void comparer::scope(const std::vector<std::string_view>& f) {
+  const ast::Node* n = node(f[1]);
+  if (n == nullptr) return;
+  ++result_.Counts.Scopes;
+  const auto* id = static_cast<const ast::Ident*>(n);
+  const Scope* s = pkg_->Types->Scope()->Innermost(id->Pos());
+  if (s == nullptr) {
+    disagree(line_, "no innermost scope");
+    return;
+  }
+  std::string got = std::to_string(module_.FSet.PositionFor(s->Pos(), false).Offset) + "-" +
+                    std::to_string(module_.FSet.PositionFor(s->End(), false).Offset) + "\t";
+  auto [found, obj] = s->LookupParent(id->Name, id->Pos());
+  got += obj == nullptr ? "-" : objectText(obj) + "|" + std::to_string(found->Len());
+  if (got != std::string(f[2]) + "\t" + std::string(f[3])) disagree(line_, got);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ struct OracleCounts {
   uint64_t Pairs = 0;        // pairs of related types, both ways
   uint64_t MethodSets = 0;   // method sets of named types and their pointers
   uint64_t Lookups = 0;      // LookupFieldOrMethod queries
+  uint64_t Scopes = 0;       // Innermost and LookupParent at identifiers
 };
 
 // OracleComparison is the outcome of CompareWithOracle.

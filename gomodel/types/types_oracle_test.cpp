@@ -44,11 +44,12 @@ TEST_P(OracleTest, ModelAnswersAsGoTypesDoes) {
   OracleComparison c = CompareWithOracle(*loaded.Module, records);
   std::cout << GetParam() << ": " << c.Counts.Expressions << " expressions, " << c.Counts.Pairs
             << " pairs, " << c.Counts.MethodSets << " method sets, " << c.Counts.Lookups
-            << " lookups compared\n";
+            << " lookups, " << c.Counts.Scopes << " scope lookups compared\n";
   EXPECT_GT(c.Counts.Expressions, 0u);
   EXPECT_GT(c.Counts.Pairs, 0u);
   EXPECT_GT(c.Counts.MethodSets, 0u);
   EXPECT_GT(c.Counts.Lookups, 0u);
+  EXPECT_GT(c.Counts.Scopes, 0u);
   for (size_t i = 0; i < c.Disagreements.size() && i < 20; ++i) {
     ADD_FAILURE() << c.Disagreements[i];
   }

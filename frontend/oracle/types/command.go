@@ -33,6 +33,8 @@ const Usage = "quarlo-golang-oracle types DIR"
 //	P how key key param forward reverse  a pair of types the code relates
 //	M key ptr methods                   the method set of a named type
 //	L key ptr name addressable pkg result  a field or method lookup
+//	S key scope object                  the innermost scope of an identifier
+//	                                    and what its name means there
 //
 // A key is "file:start:end:Kind", the byte offsets of a node in its file
 // (line directives ignored). See the writers below for the fields.
@@ -99,6 +101,7 @@ func (w *writer) run() {
 			}
 			w.pairs(n)
 			if id, ok := n.(*ast.Ident); ok {
+				w.scope(id)
 				if obj, ok := info.Defs[id].(*types.TypeName); ok && obj.Parent() == w.pkg.Types.Scope() {
 					w.named(id, obj.Type())
 				}
@@ -106,6 +109,23 @@ func (w *writer) run() {
 			return true
 		})
 	}
+}
+
+// scope writes the extent of the innermost scope at id and the object
+// that id's name denotes there, as LookupParent finds it from id onwards.
+func (w *writer) scope(id *ast.Ident) {
+	s := w.pkg.Types.Scope().Innermost(id.Pos())
+	if s == nil {
+		return
+	}
+	extent := fmt.Sprintf("%d-%d", w.fset.PositionFor(s.Pos(), false).Offset, w.fset.PositionFor(s.End(), false).Offset)
+	found, obj := s.LookupParent(id.Name, id.Pos())
+	text := "-"
+	if obj != nil {
+		text = types.ObjectString(obj, types.RelativeTo(w.pkg.Types)) + "@" + w.fset.PositionFor(obj.Pos(), false).String()
+		text += fmt.Sprintf("|%d", found.Len())
+	}
+	w.line("S", w.key(id), extent, text)
 }
 
 func modeBits(tv types.TypeAndValue) int {
