@@ -28,4 +28,4 @@ echo "module: golang.org/x/tools@$version"
 # The first run warms the go build cache, so that the measured run loads from
 # the same export data as a second analysis would.
 "$bench" "$work/tools" "$threads" > /dev/null
-"$bench" "$work/tools" "$threads"
+"$bench" "$work/tools" "$threads" | tail -n 5  # the figures, without the progress lines

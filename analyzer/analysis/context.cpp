@@ -1,6 +1,8 @@
 #include "analyzer/analysis/context.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
@@ -14,11 +16,35 @@ namespace {
 
 namespace token = gomodel::token;
 
-// currentLines are the lines that positions are hashed against: those of the
-// analysed file, until a position points into another file that can be read.
-struct currentLines {
-  std::string otherFile;  // owns the text of another file once one is read
-  std::vector<std::string_view> lines;
+// fileLines gives the lines of each file that a warning points into: the
+// analysed file's from the source read at the start of the walk, any other
+// file's read from disk once per warning. A position is always hashed against
+// its own file, so a warning that spans two files hashes each line where it is.
+class fileLines {
+ public:
+  fileLines(const std::string& fileName, std::string_view source)
+      : fileName_(fileName), own_(SplitLines(source)) {}
+
+  // Of returns the lines of file; those of the analysed file when file cannot be read.
+  const std::vector<std::string_view>& Of(const std::string& file) {
+    if (file == fileName_) return own_;
+    auto it = others_.find(file);
+    if (it == others_.end()) {
+      SourceFile other = ReadSourceFile(file);
+      if (other.error != nullptr) return own_;
+      auto text = std::make_unique<std::string>(std::move(other.bytes));
+      it = others_.emplace(file, std::make_pair(std::move(text), std::vector<std::string_view>()))
+               .first;
+      it->second.second = SplitLines(*it->second.first);
+    }
+    return it->second.second;
+  }
+
+ private:
+  const std::string& fileName_;
+  std::vector<std::string_view> own_;
+  std::map<std::string, std::pair<std::unique_ptr<std::string>, std::vector<std::string_view>>>
+      others_;
 };
 
 token::Position resolve(const token::FileSet& fset, token::Pos pos, const char* which) {
@@ -28,13 +54,6 @@ token::Position resolve(const token::FileSet& fset, token::Pos pos, const char* 
              std::to_string(pos) + ")");
   }
   return position;
-}
-
-void switchToFile(currentLines& current, const std::string& path) {
-  SourceFile other = ReadSourceFile(path);
-  if (other.error != nullptr) return;
-  current.otherFile = std::move(other.bytes);
-  current.lines = SplitLines(current.otherFile);
 }
 
 Position makePosition(const token::Position& start, const token::Position& end,
@@ -61,20 +80,18 @@ void RuleContext::AddWarning(const Warning& warning) {
              " start positions but only " + std::to_string(warning.posEnd.size()) +
              " end positions");
   }
-  currentLines current;
-  current.lines = SplitLines(FileSrc);
+  fileLines lines(FileName, FileSrc);
   std::vector<Position> positions;
   std::set<std::pair<std::string, int>> taken;
   for (size_t i = 0; i < warning.posStart.size(); ++i) {
     token::Position start = resolve(*Fset, warning.posStart[i], "start");
     token::Position end = resolve(*Fset, warning.posEnd[i], "end");
-    if (start.Filename != FileName) switchToFile(current, start.Filename);
     if (!taken.insert({start.Filename, start.Line}).second) continue;
-    std::optional<LineHashes> hashes =
-        HashLinesAround(current.lines, static_cast<uint64_t>(start.Line));
+    const std::vector<std::string_view>& current = lines.Of(start.Filename);
+    std::optional<LineHashes> hashes = HashLinesAround(current, static_cast<uint64_t>(start.Line));
     if (!hashes) {
       FailRule("a warning points at line " + std::to_string(start.Line) + " of " + start.Filename +
-               ", which has " + std::to_string(current.lines.size()) + " lines");
+               ", which has " + std::to_string(current.size()) + " lines");
     }
     positions.push_back(makePosition(start, end, *hashes));
   }
@@ -82,9 +99,10 @@ void RuleContext::AddWarning(const Warning& warning) {
 
   Diagnostic diagnostic;
   diagnostic.Rule = std::string(warning.rule->Name());
-  uint64_t firstLine = positions.front().StartLine;
-  if (firstLine >= 1 && firstLine <= current.lines.size()) {
-    diagnostic.FalseAlarmMark = IsFalseAlarm(current.lines[firstLine - 1], diagnostic.Rule);
+  const Position& first = positions.front();
+  const std::vector<std::string_view>& firstLines = lines.Of(first.File);
+  if (first.StartLine >= 1 && first.StartLine <= firstLines.size()) {
+    diagnostic.FalseAlarmMark = IsFalseAlarm(firstLines[first.StartLine - 1], diagnostic.Rule);
   }
   diagnostic.Message = ChooseMessage(warning.message, warning.verbose);
   diagnostic.Positions = std::move(positions);

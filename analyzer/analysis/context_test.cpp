@@ -3,6 +3,7 @@
 #include "analyzer/analysis/context.h"
 
 #include "analyzer/analysis/line_hash.h"
+#include "tests/testutil/temp_dir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -121,6 +122,27 @@ TEST_F(ContextOver, WarningTakesHashesMessageAndSecurityIdentifiers) {
   EXPECT_EQ(p.PrevLineHash, GetHashCodeQuarlo("package x"));
   EXPECT_EQ(p.CurLineHash, GetHashCodeQuarlo("var y = 1 //-V9001"));
   EXPECT_EQ(p.NextLineHash, 0u);  // the empty last line
+}
+
+TEST_F(ContextOver, EachPositionIsHashedAgainstItsOwnFile) {
+  SetUpSource("package x\nvar y = 1\n", 20);
+  testutil::TempDir dir;
+  std::string otherText = "package y\n\nfunc f() {} //-V9001\n";
+  std::string otherPath = dir.Write("y.go", otherText).string();
+  token::File* other = fset_.AddFile(otherPath, -1, static_cast<int>(otherText.size()));
+  other->SetLines({0, 10, 11});
+  namedRule rule;
+  ctx_.AddWarning(
+      NewWarningAtPoses(rule, {other->Pos(11), at(10)}, {other->Pos(15), at(15)}, "m", 1).Build());
+  ASSERT_EQ(ctx_.Diagnostics().size(), 1u);
+  const Diagnostic& d = ctx_.Diagnostics()[0];
+  ASSERT_EQ(d.Positions.size(), 2u);
+  EXPECT_EQ(d.Positions[0].File, otherPath);
+  EXPECT_EQ(d.Positions[0].CurLineHash, GetHashCodeQuarlo("func f() {} //-V9001"));
+  EXPECT_EQ(d.Positions[1].File, "/src/x.go");
+  EXPECT_EQ(d.Positions[1].PrevLineHash, GetHashCodeQuarlo("package x"));
+  EXPECT_EQ(d.Positions[1].CurLineHash, GetHashCodeQuarlo("var y = 1"));
+  EXPECT_TRUE(d.FalseAlarmMark);  // from the first position's line, in the other file
 }
 
 }  // namespace
