@@ -112,6 +112,11 @@ TEST(SsaModel, ParameterAssignedBeforeUse) {
   ASSERT_NE(def, pkg->TypesInfo->Defs.end());
   EXPECT_EQ(def->second, n->Object());
   EXPECT_EQ(fn->Object(), pkg->TypesInfo->Defs.at(decl->Name));
+
+  // The debug reference names the very node of the file's tree: n in n = 5.
+  const auto* assign = ast::As<ast::AssignStmt>(decl->Body->List[0]);
+  ASSERT_NE(assign, nullptr);
+  EXPECT_EQ(refs[0]->Expr, assign->Lhs[0]);
 }
 
 TEST(SsaModel, VariableOverwrittenBeforeUse) {
@@ -230,6 +235,11 @@ TEST(SsaModel, MethodDeclaredInAnotherFile) {
   EXPECT_THAT(byFile[dir + "/methods.go"], Contains(str));
   EXPECT_THAT(byFile[dir + "/types.go"], Not(Contains(str)));
   EXPECT_THAT(byFile[dir + "/values.go"], Contains(function("example.com/flow.rewritten")));
+  // Positions are taken with line directives applied.
+  const Function* templ = function("example.com/flow.fromTemplate");
+  ASSERT_NE(templ, nullptr);
+  EXPECT_THAT(byFile[dir + "/generated.tmpl"], ::testing::ElementsAre(templ));
+  EXPECT_THAT(byFile[dir + "/directive.go"], ::testing::IsEmpty());
   size_t filed = 0;
   for (const auto& [file, fns] : byFile) {
     for (const Function* fn : fns) {
