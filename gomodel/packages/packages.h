@@ -72,8 +72,8 @@ struct LoadedModule {
   std::vector<Package*> Pkgs;                         // the root packages, in the loader's order
   std::vector<std::unique_ptr<Package>> AllPackages;  // roots and imports, each once
   std::vector<std::unique_ptr<packages::Module>> Modules;
-  arena::Arena Arena;  // holds the syntax trees and their strings
-  types::TypeGraph TypeGraph;  // the types and objects of every package, held in Arena
+  arena::Arena Arena;                     // holds the syntax trees and their strings
+  types::TypeGraph TypeGraph;             // the types and objects of every package, held in Arena
   std::unique_ptr<ssa::Program> SsaProg;  // the SSA program, held in Arena; nullptr without one
 };
 
