@@ -6,7 +6,9 @@
 #
 #   scripts/types-corpus.sh [BUILD_DIR] [PACKAGE_DIR...]
 #
-# Package directories are relative to GOROOT/src (default: a fixed list).
+# Package directories are relative to GOROOT/src (default: a fixed list,
+# and some packages of golang.org/x/tools when the module cache holds the
+# version the front end uses).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build}
@@ -20,7 +22,9 @@ for tool in quarlo-golang-frontend quarlo-golang-oracle quarlo-types-corpus; do
   fi
 done
 src=$(go env GOROOT)/src
+default_list=
 if [ $# -eq 0 ]; then
+  default_list=1
   set -- bufio bytes container/heap container/ring context encoding/binary encoding/json \
     errors flag fmt go/ast go/constant go/printer go/token go/types io io/fs log math/big \
     net/url os path/filepath regexp sort strconv strings sync text/tabwriter text/template \
@@ -30,4 +34,13 @@ dirs=()
 for p in "$@"; do
   dirs+=("$src/$p")
 done
+if [ -n "$default_list" ]; then
+  tools_version=$(awk '$1 == "require" && $2 == "golang.org/x/tools" { print $3 }' "$top/frontend/go.mod")
+  tools=$(go env GOMODCACHE)/golang.org/x/tools@$tools_version
+  if [ -n "$tools_version" ] && [ -d "$tools" ]; then
+    for p in go/ssa go/types/typeutil internal/typeparams go/analysis/passes/printf; do
+      dirs+=("$tools/$p")
+    done
+  fi
+fi
 exec "$bin/quarlo-types-corpus" "$bin/quarlo-golang-frontend" "$bin/quarlo-golang-oracle" "${dirs[@]}"

@@ -1,6 +1,7 @@
 // The model's answers against go/types' own on real code: the fixture
-// module of this directory and a handful of standard library packages, each
-// loaded through the real front end and asked of the oracle.
+// modules of this directory (one that type-checks, one that does not) and a
+// handful of standard library packages, each loaded through the real front
+// end and asked of the oracle.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -57,7 +58,7 @@ TEST_P(OracleTest, ModelAnswersAsGoTypesDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, OracleTest,
-                         ::testing::Values("fixtures", "std/strings", "std/sort", "std/context",
+                         ::testing::Values("fixtures", "broken", "std/strings", "std/sort", "std/context",
                                            "std/errors", "std/container/list", "std/unicode/utf8"),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            std::string name = info.param;
