@@ -1,5 +1,6 @@
 // The checks that follow a type graph section, and the type information
 // sections.
+#include <algorithm>
 #include <climits>
 #include <new>
 #include <string>
@@ -90,36 +91,44 @@ void literalParts(const ty::Type* t, std::vector<const ty::Type*>& out) {
 // cannot reach later ones.
 bool findLiteralCycle(const std::vector<ty::Type*>& fresh) {
   enum color : uint8_t { white, grey, black };
-  std::unordered_map<const ty::Type*, color> colors;
+  // The new types, sorted, index their colours; other types are done.
+  std::vector<const ty::Type*> sorted;
+  sorted.reserve(fresh.size());
   for (const ty::Type* t : fresh) {
-    if (t != nullptr) colors.emplace(t, white);
+    if (t != nullptr) sorted.push_back(t);
   }
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<color> colors(sorted.size(), white);
+  auto colorOf = [&](const ty::Type* t) -> color* {
+    auto it = std::lower_bound(sorted.begin(), sorted.end(), t);
+    return it == sorted.end() || *it != t ? nullptr : &colors[it - sorted.begin()];
+  };
   struct frame {
     const ty::Type* type;
     std::vector<const ty::Type*> parts;
     size_t next = 0;
   };
-  for (const ty::Type* root : fresh) {
-    if (root == nullptr || colors[root] != white) continue;
-    std::vector<frame> stack;
-    auto push = [&](const ty::Type* t) {
-      colors[t] = grey;
+  std::vector<frame> stack;
+  for (size_t r = 0; r < sorted.size(); ++r) {
+    if (colors[r] != white) continue;
+    auto push = [&](const ty::Type* t, color* c) {
+      *c = grey;
       stack.push_back({t, {}, 0});
       literalParts(t, stack.back().parts);
     };
-    push(root);
+    push(sorted[r], &colors[r]);
     while (!stack.empty()) {
       frame& top = stack.back();
       if (top.next == top.parts.size()) {
-        colors[top.type] = black;
+        *colorOf(top.type) = black;
         stack.pop_back();
         continue;
       }
       const ty::Type* part = top.parts[top.next++];
-      auto it = part == nullptr ? colors.end() : colors.find(part);
-      if (it == colors.end() || it->second == black) continue;
-      if (it->second == grey) return true;
-      push(part);
+      color* c = part == nullptr ? nullptr : colorOf(part);
+      if (c == nullptr || *c == black) continue;
+      if (*c == grey) return true;
+      push(part, c);
     }
   }
   return false;
@@ -231,8 +240,17 @@ void TypesDecoder::ReadInfo(const std::vector<std::unique_ptr<packages::Package>
     if (!version.empty()) info->FileVersions[file] = version;
   }
 
+  // Most expressions have an entry; sizing the maps for them up front saves
+  // rehashing them as they grow.
+  size_t totalNodes = 0;
+  for (const auto& list : nodes) totalNodes += list.size();
+  info->Types.reserve(totalNodes / 2);
+  info->Uses.reserve(totalNodes / 4);
+  info->Defs.reserve(totalNodes / 8);
+
   // eachEntry reads one map: per file, uv n and n (uv index delta, value).
-  auto eachEntry = [&](const char* map, bool (*accepts)(ast::NodeKind), auto&& readValue) {
+  auto eachEntry = [&](const char* map, bool (*accepts)(ast::NodeKind), auto&& readValue,
+                       auto& /*target*/) {
     for (uint64_t f = 0; f < nfiles && !in_.Failed(); ++f) {
       uint64_t n = count(map);
       uint64_t index = 0;
@@ -263,53 +281,71 @@ void TypesDecoder::ReadInfo(const std::vector<std::unique_ptr<packages::Package>
   auto isSelector = [](ast::NodeKind k) { return k == ast::NodeKind::SelectorExpr; };
   auto isAny = [](ast::NodeKind) { return true; };
 
-  eachEntry("Types", isExpr, [&](const ast::Node* node) {
-    uint64_t modeAt = in_.Offset();
-    uint64_t mode = in_.Uvarint();
-    const ty::Type* type = typeRef();
-    const ty::constant::Value* value = constant(0);
-    if (!in_.Failed() && mode > 0xff) in_.FailAt(modeAt, "mode bits " + std::to_string(mode));
-    info->Types[static_cast<const ast::Expr*>(node)] =
-        ty::TypeAndValue(static_cast<uint8_t>(mode), type, value);
-  });
-  eachEntry("Defs", isIdent, [&](const ast::Node* node) {
-    info->Defs[static_cast<const ast::Ident*>(node)] = objectRef();
-  });
-  eachEntry("Uses", isIdent, [&](const ast::Node* node) {
-    info->Uses[static_cast<const ast::Ident*>(node)] = objectRef();
-  });
-  eachEntry("Implicits", isAny,
-            [&](const ast::Node* node) { info->Implicits[node] = objectRef(); });
-  eachEntry("Selections", isSelector, [&](const ast::Node* node) {
-    uint64_t kindAt = in_.Offset();
-    uint64_t kind = in_.Uvarint();
-    const ty::Type* recv = typeRef();
-    const ty::Object* obj = objectRef();
-    std::vector<int> path;
-    for (uint64_t n = count("selection index"), i = 0; i < n && !in_.Failed(); ++i) {
-      uint64_t step = in_.Uvarint();
-      if (step > INT_MAX) step = INT_MAX;
-      path.push_back(static_cast<int>(step));
-    }
-    bool indirect = boolean();
-    if (in_.Failed()) return;
-    if (kind > 2 || obj == nullptr || path.empty()) {
-      in_.FailAt(kindAt, "a selection of kind " + std::to_string(kind) +
-                             (obj == nullptr ? " without an object" : "") +
-                             (path.empty() ? " without an index path" : ""));
-      return;
-    }
-    auto* sel = new (arena_.Allocate(sizeof(ty::Selection), alignof(ty::Selection)))
-        ty::Selection(static_cast<ty::SelectionKind>(kind), recv, obj, copy(path), indirect);
-    info->Selections[static_cast<const ast::SelectorExpr*>(node)] = sel;
-  });
-  eachEntry("Scopes", isAny, [&](const ast::Node* node) { info->Scopes[node] = scopeRef(); });
-  eachEntry("Instances", isIdent, [&](const ast::Node* node) {
-    ty::Instance inst;
-    inst.TypeArgs = typeList("type argument");
-    inst.Type = typeRef();
-    info->Instances[static_cast<const ast::Ident*>(node)] = inst;
-  });
+  eachEntry(
+      "Types", isExpr,
+      [&](const ast::Node* node) {
+        uint64_t modeAt = in_.Offset();
+        uint64_t mode = in_.Uvarint();
+        const ty::Type* type = typeRef();
+        const ty::constant::Value* value = constant(0);
+        if (!in_.Failed() && mode > 0xff) in_.FailAt(modeAt, "mode bits " + std::to_string(mode));
+        info->Types[static_cast<const ast::Expr*>(node)] =
+            ty::TypeAndValue(static_cast<uint8_t>(mode), type, value);
+      },
+      info->Types);
+  eachEntry(
+      "Defs", isIdent,
+      [&](const ast::Node* node) {
+        info->Defs[static_cast<const ast::Ident*>(node)] = objectRef();
+      },
+      info->Defs);
+  eachEntry(
+      "Uses", isIdent,
+      [&](const ast::Node* node) {
+        info->Uses[static_cast<const ast::Ident*>(node)] = objectRef();
+      },
+      info->Uses);
+  eachEntry(
+      "Implicits", isAny, [&](const ast::Node* node) { info->Implicits[node] = objectRef(); },
+      info->Implicits);
+  eachEntry(
+      "Selections", isSelector,
+      [&](const ast::Node* node) {
+        uint64_t kindAt = in_.Offset();
+        uint64_t kind = in_.Uvarint();
+        const ty::Type* recv = typeRef();
+        const ty::Object* obj = objectRef();
+        std::vector<int> path;
+        for (uint64_t n = count("selection index"), i = 0; i < n && !in_.Failed(); ++i) {
+          uint64_t step = in_.Uvarint();
+          if (step > INT_MAX) step = INT_MAX;
+          path.push_back(static_cast<int>(step));
+        }
+        bool indirect = boolean();
+        if (in_.Failed()) return;
+        if (kind > 2 || obj == nullptr || path.empty()) {
+          in_.FailAt(kindAt, "a selection of kind " + std::to_string(kind) +
+                                 (obj == nullptr ? " without an object" : "") +
+                                 (path.empty() ? " without an index path" : ""));
+          return;
+        }
+        auto* sel = new (arena_.Allocate(sizeof(ty::Selection), alignof(ty::Selection)))
+            ty::Selection(static_cast<ty::SelectionKind>(kind), recv, obj, copy(path), indirect);
+        info->Selections[static_cast<const ast::SelectorExpr*>(node)] = sel;
+      },
+      info->Selections);
+  eachEntry(
+      "Scopes", isAny, [&](const ast::Node* node) { info->Scopes[node] = scopeRef(); },
+      info->Scopes);
+  eachEntry(
+      "Instances", isIdent,
+      [&](const ast::Node* node) {
+        ty::Instance inst;
+        inst.TypeArgs = typeList("type argument");
+        inst.Type = typeRef();
+        info->Instances[static_cast<const ast::Ident*>(node)] = inst;
+      },
+      info->Instances);
   if (in_.Failed()) return;
   p.TypesInfo = info.get();
   graph_.Infos.push_back(std::move(info));
