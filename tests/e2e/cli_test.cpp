@@ -227,13 +227,20 @@ TEST_F(CliTest, SettingsErrorsAreListedUnderOneHeading) {
 }
 
 TEST_F(CliTest, AReportOnStandardOutputSilencesEveryOtherLine) {
+  // A project without go.mod: nothing to load, an empty report.
   ProcessResult result = run({"analyze", "project", "-o", "-", "--keep-intermediate-files"});
-  EXPECT_EQ(result.exitCode, 3);
-  EXPECT_EQ(result.out, "");
-  EXPECT_THAT(result.err, HasSubstr("not built yet"));
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "{\n  \"version\": 3,\n  \"warnings\": []\n}");
 
   ProcessResult shown = run({"analyze", "project", "--keep-intermediate-files"});
-  EXPECT_THAT(shown.out, StartsWith(kLogLine));
+  EXPECT_EQ(shown.exitCode, 0) << shown.err;
+  EXPECT_THAT(shown.out, HasSubstr("Analysis completed in "));
+  EXPECT_THAT(shown.out, HasSubstr("The analysis report is saved at the following path: " +
+                                   (dir_.path() / "Veltrix.json").string() + "\n"));
+  // The log path is the very last line.
+  size_t lastLine = shown.out.rfind('\n', shown.out.size() - 2);
+  ASSERT_NE(lastLine, std::string::npos);
+  EXPECT_THAT(shown.out.substr(lastLine + 1), StartsWith(kLogLine));
 }
 
 TEST_F(CliTest, ResponseFilesStandForTheirArguments) {
