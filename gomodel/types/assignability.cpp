@@ -75,13 +75,12 @@ bool untypedTarget(const Basic* V, const Type* target) {
     }
   }
   if (const Interface* iface = As<Interface>(u)) {
-    if (const TypeParam* p = As<TypeParam>(Unalias(target))) {
+    if (Is<TypeParam>(Unalias(target))) {
       const TypeSet& set = iface->TypeSet();
       if (set.AllTypes || set.Terms.empty()) return false;
       for (const Term& t : set.Terms) {
         if (!untypedTarget(V, t.Type->Underlying())) return false;
       }
-      (void)p;
       return true;
     }
     return isNil || iface->Empty();
@@ -130,11 +129,9 @@ bool AssignableTo(const Type* V, const Type* T) {
   bool interfacePtr = false;
   if (const Pointer* p = As<Pointer>(Tu)) interfacePtr = IsInterface(p->Elem());
   if ((Ti != nullptr && Tp == nullptr) || interfacePtr) {
+    // A pointer to an interface is implemented by nothing; only Identical
+    // could have answered for it.
     if (Ti != nullptr && Implements(V, Ti)) return true;
-    if (Ti == nullptr) {
-      // A pointer to an interface is implemented by nothing but itself,
-      // which Identical has answered.
-    }
     if (Vp == nullptr) return false;
   }
   if (const Chan* vc = As<Chan>(Vu); vc != nullptr && vc->Dir() == SendRecv) {

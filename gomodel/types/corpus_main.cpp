@@ -30,7 +30,7 @@ bool runOracle(const std::string& oracle, const std::string& dir, std::string& o
 void print(const char* what, const types::OracleCounts& c) {
   std::cout << what << ": " << c.Expressions << " expressions, " << c.Pairs << " pairs, "
             << c.MethodSets << " method sets, " << c.Lookups << " lookups, " << c.Scopes
-            << " scope lookups\n";
+            << " scope lookups, " << c.Entries << " object and selection entries\n";
 }
 
 }  // namespace
@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
     total.MethodSets += c.Counts.MethodSets;
     total.Lookups += c.Counts.Lookups;
     total.Scopes += c.Counts.Scopes;
+    total.Entries += c.Counts.Entries;
     disagreements += c.Disagreements.size();
   }
   print("total", total);

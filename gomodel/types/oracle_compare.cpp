@@ -86,6 +86,9 @@ class comparer {
   void methodSet(const std::vector<std::string_view>& f);
   void lookup(const std::vector<std::string_view>& f);
   void scope(const std::vector<std::string_view>& f);
+  void entry(const std::vector<std::string_view>& f);
+  void selection(const std::vector<std::string_view>& f);
+  void instance(const std::vector<std::string_view>& f);
   std::string objectText(const Object* obj) const;
   const Named* namedOf(std::string_view key);
   void disagree(std::string_view line, const std::string& got) {
@@ -120,6 +123,12 @@ void comparer::Line(std::string_view line) {
     lookup(f);
   } else if (f[0] == "S" && f.size() == 4) {
     scope(f);
+  } else if ((f[0] == "D" || f[0] == "U" || f[0] == "I") && f.size() == 3) {
+    entry(f);
+  } else if (f[0] == "X" && f.size() == 7) {
+    selection(f);
+  } else if (f[0] == "N" && f.size() == 4) {
+    instance(f);
   } else {
     disagree(line, "a record of an unknown form");
   }
@@ -144,9 +153,7 @@ void comparer::selectPackage(std::string_view id) {
     return;
   }
   for (const ast::File* f : pkg_->Syntax) {
-    ast::Preorder(f, [this](const ast::Node* n) {
-      if (ast::Expr::Contains(n->kind())) nodes_.emplace(key(n), n);
-    });
+    ast::Preorder(f, [this](const ast::Node* n) { nodes_.emplace(key(n), n); });
   }
 }
 
@@ -247,6 +254,7 @@ void comparer::lookup(const std::vector<std::string_view>& f) {
 }
 
 std::string comparer::objectText(const Object* obj) const {
+  if (obj == nullptr) return "-";
   return ObjectString(obj, RelativeTo(pkg_->Types)) + "@" +
          module_.FSet.PositionFor(obj->Pos(), false).String();
 }
@@ -265,6 +273,68 @@ void comparer::scope(const std::vector<std::string_view>& f) {
                     std::to_string(module_.FSet.PositionFor(s->End(), false).Offset) + "\t";
   auto [found, obj] = s->LookupParent(id->Name, id->Pos());
   got += obj == nullptr ? "-" : objectText(obj) + "|" + std::to_string(found->Len());
+  if (got != std::string(f[2]) + "\t" + std::string(f[3])) disagree(line_, got);
+}
+
+// entry checks a Defs, Uses or Implicits entry.
+void comparer::entry(const std::vector<std::string_view>& f) {
+  const ast::Node* n = node(f[1]);
+  if (n == nullptr) return;
+  ++result_.Counts.Entries;
+  const Info& info = *pkg_->TypesInfo;
+  const auto* id = ast::As<ast::Ident>(n);
+  const std::unordered_map<const ast::Ident*, const Object*>& idents =
+      f[0] == "D" ? info.Defs : info.Uses;
+  bool found = false;
+  const Object* obj = nullptr;
+  if (f[0] == "I") {
+    auto it = info.Implicits.find(n);
+    found = it != info.Implicits.end();
+    if (found) obj = it->second;
+  } else if (auto it = idents.find(id); id != nullptr && it != idents.end()) {
+    found = true;
+    obj = it->second;
+  }
+  std::string got = found ? objectText(obj) : "no entry";
+  if (got != f[2]) disagree(line_, got);
+}
+
+void comparer::selection(const std::vector<std::string_view>& f) {
+  const ast::Node* n = node(f[1]);
+  if (n == nullptr) return;
+  ++result_.Counts.Entries;
+  auto it = pkg_->TypesInfo->Selections.find(ast::As<ast::SelectorExpr>(n));
+  if (it == pkg_->TypesInfo->Selections.end()) {
+    disagree(line_, "no entry");
+    return;
+  }
+  const Selection& sel = *it->second;
+  std::string got = std::to_string(static_cast<int>(sel.Kind())) + "\t" +
+                    TypeString(sel.Recv(), RelativeTo(pkg_->Types)) + "\t" + objectText(sel.Obj()) +
+                    "\t" + indexText(sel.Index()) + "\t" + (sel.Indirect() ? "1" : "0");
+  std::string want;
+  for (size_t i = 2; i < f.size(); ++i) {
+    if (i > 2) want += '\t';
+    want += f[i];
+  }
+  if (got != want) disagree(line_, got);
+}
+
+void comparer::instance(const std::vector<std::string_view>& f) {
+  const ast::Node* n = node(f[1]);
+  if (n == nullptr) return;
+  ++result_.Counts.Entries;
+  auto it = pkg_->TypesInfo->Instances.find(ast::As<ast::Ident>(n));
+  if (it == pkg_->TypesInfo->Instances.end()) {
+    disagree(line_, "no entry");
+    return;
+  }
+  std::string got;
+  for (size_t i = 0; i < it->second.TypeArgs.size(); ++i) {
+    if (i > 0) got += ", ";
+    got += TypeString(it->second.TypeArgs[i], RelativeTo(pkg_->Types));
+  }
+  got += "\t" + TypeString(it->second.Type, RelativeTo(pkg_->Types));
   if (got != std::string(f[2]) + "\t" + std::string(f[3])) disagree(line_, got);
 }
 

@@ -18,6 +18,7 @@ struct OracleCounts {
   uint64_t MethodSets = 0;   // method sets of named types and their pointers
   uint64_t Lookups = 0;      // LookupFieldOrMethod queries
   uint64_t Scopes = 0;       // Innermost and LookupParent at identifiers
+  uint64_t Entries = 0;      // Defs, Uses, Implicits, Selections and Instances entries
 };
 
 // OracleComparison is the outcome of CompareWithOracle.

@@ -45,12 +45,14 @@ TEST_P(OracleTest, ModelAnswersAsGoTypesDoes) {
   OracleComparison c = CompareWithOracle(*loaded.Module, records);
   std::cout << GetParam() << ": " << c.Counts.Expressions << " expressions, " << c.Counts.Pairs
             << " pairs, " << c.Counts.MethodSets << " method sets, " << c.Counts.Lookups
-            << " lookups, " << c.Counts.Scopes << " scope lookups compared\n";
+            << " lookups, " << c.Counts.Scopes << " scope lookups, " << c.Counts.Entries
+            << " object and selection entries compared\n";
   EXPECT_GT(c.Counts.Expressions, 0u);
   EXPECT_GT(c.Counts.Pairs, 0u);
   EXPECT_GT(c.Counts.MethodSets, 0u);
   EXPECT_GT(c.Counts.Lookups, 0u);
   EXPECT_GT(c.Counts.Scopes, 0u);
+  EXPECT_GT(c.Counts.Entries, 0u);
   for (size_t i = 0; i < c.Disagreements.size() && i < 20; ++i) {
     ADD_FAILURE() << c.Disagreements[i];
   }
@@ -58,8 +60,9 @@ TEST_P(OracleTest, ModelAnswersAsGoTypesDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, OracleTest,
-                         ::testing::Values("fixtures", "broken", "std/strings", "std/sort", "std/context",
-                                           "std/errors", "std/container/list", "std/unicode/utf8"),
+                         ::testing::Values("fixtures", "broken", "std/strings", "std/sort",
+                                           "std/context", "std/errors", "std/container/list",
+                                           "std/unicode/utf8"),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            std::string name = info.param;
                            for (char& c : name) {

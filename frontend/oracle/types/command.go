@@ -35,6 +35,9 @@ const Usage = "quarlo-golang-oracle types DIR"
 //	L key ptr name addressable pkg result  a field or method lookup
 //	S key scope object                  the innermost scope of an identifier
 //	                                    and what its name means there
+//	D key object, U key object, I key object   Defs, Uses, Implicits
+//	X key kind recv object index indirect      a Selections entry
+//	N key typeargs type                 an Instances entry
 //
 // A key is "file:start:end:Kind", the byte offsets of a node in its file
 // (line directives ignored). See the writers below for the fields.
@@ -100,6 +103,7 @@ func (w *writer) run() {
 				}
 			}
 			w.pairs(n)
+			w.objects(n)
 			if id, ok := n.(*ast.Ident); ok {
 				w.scope(id)
 				if obj, ok := info.Defs[id].(*types.TypeName); ok && obj.Parent() == w.pkg.Types.Scope() {
@@ -111,6 +115,44 @@ func (w *writer) run() {
 	}
 }
 
+// objects writes the entries of the Info maps other than Types for n.
+func (w *writer) objects(n ast.Node) {
+	info := w.pkg.TypesInfo
+	rel := types.RelativeTo(w.pkg.Types)
+	if id, ok := n.(*ast.Ident); ok {
+		if obj, ok := info.Defs[id]; ok {
+			w.line("D", w.key(id), w.objectText(obj))
+		}
+		if obj, ok := info.Uses[id]; ok {
+			w.line("U", w.key(id), w.objectText(obj))
+		}
+		if inst, ok := info.Instances[id]; ok {
+			args := make([]string, inst.TypeArgs.Len())
+			for i := range args {
+				args[i] = types.TypeString(inst.TypeArgs.At(i), rel)
+			}
+			w.line("N", w.key(id), strings.Join(args, ", "), types.TypeString(inst.Type, rel))
+		}
+	}
+	if obj, ok := info.Implicits[n]; ok {
+		w.line("I", w.key(n), w.objectText(obj))
+	}
+	if e, ok := n.(*ast.SelectorExpr); ok {
+		if sel, ok := info.Selections[e]; ok {
+			w.line("X", w.key(e), strconv.Itoa(int(sel.Kind())), types.TypeString(sel.Recv(), rel),
+				w.objectText(sel.Obj()), indexText(sel.Index()), strconv.Itoa(boolBit(sel.Indirect())))
+		}
+	}
+}
+
+// objectText is an object and its position, "-" for none.
+func (w *writer) objectText(obj types.Object) string {
+	if obj == nil {
+		return "-"
+	}
+	return types.ObjectString(obj, types.RelativeTo(w.pkg.Types)) + "@" + w.fset.PositionFor(obj.Pos(), false).String()
+}
+
 // scope writes the extent of the innermost scope at id and the object
 // that id's name denotes there, as LookupParent finds it from id onwards.
 func (w *writer) scope(id *ast.Ident) {
@@ -120,9 +162,8 @@ func (w *writer) scope(id *ast.Ident) {
 	}
 	extent := fmt.Sprintf("%d-%d", w.fset.PositionFor(s.Pos(), false).Offset, w.fset.PositionFor(s.End(), false).Offset)
 	found, obj := s.LookupParent(id.Name, id.Pos())
-	text := "-"
+	text := w.objectText(obj)
 	if obj != nil {
-		text = types.ObjectString(obj, types.RelativeTo(w.pkg.Types)) + "@" + w.fset.PositionFor(obj.Pos(), false).String()
 		text += fmt.Sprintf("|%d", found.Len())
 	}
 	w.line("S", w.key(id), extent, text)
@@ -390,11 +431,7 @@ func fieldNames(t types.Type, names map[string]bool, depth int, seen map[types.T
 }
 
 func (w *writer) lookupText(obj types.Object, index []int, indirect bool) string {
-	found := "-"
-	if obj != nil {
-		found = types.ObjectString(obj, types.RelativeTo(w.pkg.Types)) + "@" + w.fset.PositionFor(obj.Pos(), false).String()
-	}
-	return fmt.Sprintf("%s|%s|%d", found, indexText(index), boolBit(indirect))
+	return fmt.Sprintf("%s|%s|%d", w.objectText(obj), indexText(index), boolBit(indirect))
 }
 
 func indexText(index []int) string {
