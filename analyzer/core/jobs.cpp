@@ -28,6 +28,7 @@ void addPackageJobs(const packages::Package& pkg, const modulePackages& module,
     if (skip != 0) continue;
     fileJob job;
     job.syntax = file;
+    job.info = pkg.TypesInfo;
     job.fset = module.FSet;
     job.filename = std::move(filename);
     job.precomputed = precomputed;

@@ -95,6 +95,7 @@ TEST(BuildJobs, TestVariantContributesOnlyItsTestFiles) {
   for (const fileJob& job : list.jobs) {
     EXPECT_TRUE(job.filename.starts_with("/")) << job.filename;
     EXPECT_NE(job.syntax, nullptr);
+    EXPECT_NE(job.info, nullptr) << "no type information for " << job.filename;
   }
 }
 
