@@ -278,53 +278,23 @@ bool TypesDecoder::boolean() {
   return b == 1;
 }
 
-const ty::Package* TypesDecoder::packageRef() {
+template <typename T>
+const T* TypesDecoder::ref(const std::vector<const T*>& table, const char* what) {
   uint64_t at = in_.Offset();
   uint64_t r = in_.Uvarint();
   if (in_.Failed() || r == 0) return nullptr;
-  if (r > graph_.Packages.size()) {
-    in_.FailAt(at, "package reference " + std::to_string(r - 1) + " out of range (" +
-                       std::to_string(graph_.Packages.size()) + " packages)");
+  if (r > table.size()) {
+    in_.FailAt(at, std::string(what) + " reference " + std::to_string(r - 1) + " out of range (" +
+                       std::to_string(table.size()) + " " + what + "s)");
     return nullptr;
   }
-  return graph_.Packages[r - 1];
+  return table[r - 1];
 }
 
-const ty::Scope* TypesDecoder::scopeRef() {
-  uint64_t at = in_.Offset();
-  uint64_t r = in_.Uvarint();
-  if (in_.Failed() || r == 0) return nullptr;
-  if (r > graph_.Scopes.size()) {
-    in_.FailAt(at, "scope reference " + std::to_string(r - 1) + " out of range (" +
-                       std::to_string(graph_.Scopes.size()) + " scopes)");
-    return nullptr;
-  }
-  return graph_.Scopes[r - 1];
-}
-
-const ty::Object* TypesDecoder::objectRef() {
-  uint64_t at = in_.Offset();
-  uint64_t r = in_.Uvarint();
-  if (in_.Failed() || r == 0) return nullptr;
-  if (r > graph_.Objects.size()) {
-    in_.FailAt(at, "object reference " + std::to_string(r - 1) + " out of range (" +
-                       std::to_string(graph_.Objects.size()) + " objects)");
-    return nullptr;
-  }
-  return graph_.Objects[r - 1];
-}
-
-const ty::Type* TypesDecoder::typeRef() {
-  uint64_t at = in_.Offset();
-  uint64_t r = in_.Uvarint();
-  if (in_.Failed() || r == 0) return nullptr;
-  if (r > graph_.Types.size()) {
-    in_.FailAt(at, "type reference " + std::to_string(r - 1) + " out of range (" +
-                       std::to_string(graph_.Types.size()) + " types)");
-    return nullptr;
-  }
-  return graph_.Types[r - 1];
-}
+const ty::Package* TypesDecoder::packageRef() { return ref(graph_.Packages, "package"); }
+const ty::Scope* TypesDecoder::scopeRef() { return ref(graph_.Scopes, "scope"); }
+const ty::Object* TypesDecoder::objectRef() { return ref(graph_.Objects, "object"); }
+const ty::Type* TypesDecoder::typeRef() { return ref(graph_.Types, "type"); }
 
 template <typename T>
 const T* TypesDecoder::objectRefOf(const char* what) {

@@ -63,6 +63,8 @@ class TypesDecoder {
   void computeTypeSets(const newEntries& fresh);
 
   // References: uv 0 for none, else 1 + an index into the graph so far.
+  template <typename T>
+  const T* ref(const std::vector<const T*>& table, const char* what);
   const types::Package* packageRef();
   const types::Scope* scopeRef();
   const types::Object* objectRef();

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "gomodel/types/composite.h"
+#include "gomodel/types/embedding.h"
 #include "gomodel/types/interface.h"
 #include "gomodel/types/named.h"
 #include "gomodel/types/object.h"
@@ -16,28 +17,6 @@
 namespace quarlo::gomodel::types {
 namespace {
 
-// embeddedType is a type met at one depth of the search, with the path to
-// it and whether it occurs more than once at that depth.
-struct embeddedType {
-  const Type* type;
-  std::vector<int> index;
-  bool indirect;
-  bool multiples;
-};
-
-std::pair<const Type*, bool> deref(const Type* t) {
-  if (const Pointer* p = As<Pointer>(Unalias(t))) {
-    return {p->Elem() != nullptr ? p->Elem() : Typ(Invalid), true};
-  }
-  return {t, false};
-}
-
-std::vector<int> concat(const std::vector<int>& path, int i) {
-  std::vector<int> out = path;
-  out.push_back(i);
-  return out;
-}
-
 int findMethod(std::span<const Func* const> methods, const Package* pkg, std::string_view name) {
   for (size_t i = 0; i < methods.size(); ++i) {
     if (SameId(methods[i], pkg, name)) return static_cast<int>(i);
@@ -45,63 +24,25 @@ int findMethod(std::span<const Func* const> methods, const Package* pkg, std::st
   return -1;
 }
 
-// consolidate merges the entries of identical types into the first one,
-// marking it as occurring several times.
-std::vector<embeddedType> consolidate(std::vector<embeddedType> list) {
-  if (list.size() <= 1) return list;
-  std::vector<embeddedType> out;
-  for (embeddedType& e : list) {
-    bool found = false;
-    for (embeddedType& o : out) {
-      if (o.type == e.type || Identical(o.type, e.type)) {
-        o.multiples = true;
-        found = true;
-        break;
-      }
-    }
-    if (!found) out.push_back(std::move(e));
-  }
-  return out;
-}
-
-// seenNamed remembers the named types searched already (instances by
-// identity of origin and arguments).
-class seenNamed {
- public:
-  bool Contains(const Named* n) const {
-    auto it = byOrigin_.find(n->Origin());
-    if (it == byOrigin_.end()) return false;
-    for (const Named* t : it->second) {
-      if (t == n || Identical(t, n)) return true;
-    }
-    return false;
-  }
-  void Add(const Named* n) { byOrigin_[n->Origin()].push_back(n); }
-
- private:
-  std::unordered_map<const Named*, std::vector<const Named*>> byOrigin_;
-};
-
 // lookupImpl searches T, or *T when pointerTo is set.
 LookupResult lookupImpl(const Type* T, bool addressable, const Package* pkg, std::string_view name,
                         bool pointerTo = false) {
   LookupResult r;
   if (name == "_" || T == nullptr) return r;
-  auto [typ, isPtr] = pointerTo ? std::pair<const Type*, bool>(T, true) : deref(T);
+  auto [typ, isPtr] = pointerTo ? std::pair<const Type*, bool>(T, true) : Deref(T);
   // Pointers to interfaces have no methods.
   if (isPtr && IsInterface(typ)) return r;
 
-  std::vector<embeddedType> current{{typ, {}, isPtr, false}};
-  seenNamed seen;
+  std::vector<EmbeddedType> current{{typ, {}, isPtr, false}};
+  SeenNamed seen;
   while (!current.empty()) {
-    std::vector<embeddedType> next;
-    for (const embeddedType& e : current) {
+    std::vector<EmbeddedType> next;
+    for (const EmbeddedType& e : current) {
       const Type* t = e.type;
       if (const Named* named = As<Named>(Unalias(t))) {
-        if (seen.Contains(named)) continue;
-        seen.Add(named);
+        if (!seen.Add(named)) continue;
         if (int i = findMethod(named->Methods(), pkg, name); i >= 0) {
-          r.Index = concat(e.index, i);
+          r.Index = Concat(e.index, i);
           if (r.Obj != nullptr || e.multiples) return {nullptr, r.Index, false};
           r.Obj = named->Method(i);
           r.Indirect = e.indirect;
@@ -113,20 +54,20 @@ LookupResult lookupImpl(const Type* T, bool addressable, const Package* pkg, std
         for (int i = 0; i < s->NumFields(); ++i) {
           const Var* f = s->Field(i);
           if (SameId(f, pkg, name)) {
-            r.Index = concat(e.index, i);
+            r.Index = Concat(e.index, i);
             if (r.Obj != nullptr || e.multiples) return {nullptr, r.Index, false};
             r.Obj = f;
             r.Indirect = e.indirect;
             continue;
           }
           if (r.Obj == nullptr && f->Embedded()) {
-            auto [ft, fptr] = deref(f->Type());
-            next.push_back({ft, concat(e.index, i), e.indirect || fptr, e.multiples});
+            auto [ft, fptr] = Deref(f->Type());
+            next.push_back({ft, Concat(e.index, i), e.indirect || fptr, e.multiples});
           }
         }
       } else if (const Interface* iface = As<Interface>(u)) {
         if (int i = findMethod(iface->TypeSet().Methods, pkg, name); i >= 0) {
-          r.Index = concat(e.index, i);
+          r.Index = Concat(e.index, i);
           if (r.Obj != nullptr || e.multiples) return {nullptr, r.Index, false};
           r.Obj = iface->TypeSet().Methods[i];
           r.Indirect = e.indirect;
@@ -140,7 +81,7 @@ LookupResult lookupImpl(const Type* T, bool addressable, const Package* pkg, std
       }
       return r;
     }
-    current = consolidate(std::move(next));
+    current = ConsolidateMultiples(std::move(next));
   }
   return {};
 }

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "gomodel/types/composite.h"
+#include "gomodel/types/embedding.h"
 #include "gomodel/types/interface.h"
 #include "gomodel/types/named.h"
 #include "gomodel/types/object.h"
@@ -15,13 +16,6 @@
 
 namespace quarlo::gomodel::types {
 namespace {
-
-struct embeddedType {
-  const Type* type;
-  std::vector<int> index;
-  bool indirect;
-  bool multiples;
-};
 
 // candidate is a method found for an Id; an empty optional marks a
 // collision, which hides the name from the set.
@@ -32,12 +26,6 @@ struct candidate {
 };
 using methodTable = std::map<std::string, std::optional<candidate>>;
 
-std::vector<int> concat(const std::vector<int>& path, int i) {
-  std::vector<int> out = path;
-  out.push_back(i);
-  return out;
-}
-
 void addOne(methodTable& table, const Func* f, std::vector<int> index, bool indirect,
             bool multiples) {
   std::string key = f->Id();
@@ -46,30 +34,6 @@ void addOne(methodTable& table, const Func* f, std::vector<int> index, bool indi
     return;
   }
   table[key] = std::nullopt;
-}
-
-std::vector<embeddedType> consolidate(std::vector<embeddedType> list) {
-  std::vector<embeddedType> out;
-  for (embeddedType& e : list) {
-    bool found = false;
-    for (embeddedType& o : out) {
-      if (o.type == e.type || Identical(o.type, e.type)) {
-        o.multiples = true;
-        found = true;
-        break;
-      }
-    }
-    if (!found) out.push_back(std::move(e));
-  }
-  return out;
-}
-
-bool seenBefore(std::vector<const Named*>& seen, const Named* n) {
-  for (const Named* t : seen) {
-    if (t == n || Identical(t, n)) return true;
-  }
-  seen.push_back(n);
-  return false;
 }
 
 }  // namespace
@@ -102,18 +66,18 @@ MethodSet newMethodSet(const Type* T, bool pointerTo) {
   if (isPtr && IsInterface(typ)) return result;
 
   methodTable base;
-  std::vector<embeddedType> current{{typ, {}, isPtr, false}};
-  std::vector<const Named*> seen;
+  std::vector<EmbeddedType> current{{typ, {}, isPtr, false}};
+  SeenNamed seen;
   while (!current.empty()) {
-    std::vector<embeddedType> next;
+    std::vector<EmbeddedType> next;
     std::unordered_set<std::string> fields;
     methodTable found;
-    for (const embeddedType& e : current) {
+    for (const EmbeddedType& e : current) {
       if (e.type == nullptr) continue;
       if (const Named* named = As<Named>(Unalias(e.type))) {
-        if (seenBefore(seen, named)) continue;
+        if (!seen.Add(named)) continue;
         for (int i = 0; i < named->NumMethods(); ++i) {
-          addOne(found, named->Method(i), concat(e.index, i), e.indirect, e.multiples);
+          addOne(found, named->Method(i), Concat(e.index, i), e.indirect, e.multiples);
         }
       }
       const Type* u = e.type->Underlying();
@@ -122,19 +86,14 @@ MethodSet newMethodSet(const Type* T, bool pointerTo) {
           const Var* f = s->Field(i);
           fields.insert(f->Id());
           if (f->Embedded()) {
-            const Type* ft = f->Type();
-            bool fptr = false;
-            if (const Pointer* p = As<Pointer>(Unalias(ft))) {
-              ft = p->Elem();
-              fptr = true;
-            }
-            next.push_back({ft, concat(e.index, i), e.indirect || fptr, e.multiples});
+            auto [ft, fptr] = Deref(f->Type());
+            next.push_back({ft, Concat(e.index, i), e.indirect || fptr, e.multiples});
           }
         }
       } else if (const Interface* iface = As<Interface>(u)) {
         const auto& methods = iface->TypeSet().Methods;
         for (size_t i = 0; i < methods.size(); ++i) {
-          addOne(found, methods[i], concat(e.index, static_cast<int>(i)), true, e.multiples);
+          addOne(found, methods[i], Concat(e.index, static_cast<int>(i)), true, e.multiples);
         }
       }
     }
@@ -148,7 +107,7 @@ MethodSet newMethodSet(const Type* T, bool pointerTo) {
     for (const std::string& key : fields) {
       if (!base.contains(key)) base.emplace(key, std::nullopt);
     }
-    current = consolidate(std::move(next));
+    current = ConsolidateMultiples(std::move(next));
   }
   // base is ordered by Id, which is the order of the set.
   for (auto& [key, m] : base) {
