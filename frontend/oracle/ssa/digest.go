@@ -91,8 +91,17 @@ func (d *digester) header() {
 	fn := d.fn
 	d.add("synthetic %s parent %s", fn.Synthetic, funcName(fn.Parent()))
 	d.end()
+	// The parameters of an instantiation wrapper are those of its
+	// instantiated signature, which go/ssa's type context shares among
+	// generic functions of identical signatures: which function's names and
+	// positions they carry depends on the order of building.
+	shared := strings.HasPrefix(fn.Synthetic, "instantiation wrapper")
 	for i, p := range fn.Params {
-		d.add("param %d %s %s @%s refs", i, p.Name(), typeText(p.Type()), linePosition(d.fset, p.Pos()))
+		name, pos := p.Name(), linePosition(d.fset, p.Pos())
+		if shared {
+			name, pos = "*", "*"
+		}
+		d.add("param %d %s %s @%s refs", i, name, typeText(p.Type()), pos)
 		d.refs(p.Referrers())
 		d.end()
 	}

@@ -108,10 +108,16 @@ void digester::header() {
   line_ = "synthetic " + std::string(fn_.Synthetic) + " parent " +
           (fn_.Parent() != nullptr ? std::string(fn_.Parent()->String()) : "-");
   end();
+  // The parameters of an instantiation wrapper come from a signature that
+  // go/ssa shares among generic functions of identical signatures; their
+  // names and positions depend on the order of building (see the oracle).
+  bool shared = fn_.Synthetic.starts_with("instantiation wrapper");
   for (size_t i = 0; i < fn_.Params.size(); ++i) {
     const Parameter* p = fn_.Params[i];
-    line_ = "param " + std::to_string(i) + " " + std::string(p->Name()) + " " +
-            typeText(p->Type()) + " @" + linePosition(fset_, p->Pos()) + " refs";
+    std::string name = shared ? "*" : std::string(p->Name());
+    std::string pos = shared ? "*" : linePosition(fset_, p->Pos());
+    line_ = "param " + std::to_string(i) + " " + name + " " + typeText(p->Type()) + " @" + pos +
+            " refs";
     refs(p->Referrers());
     end();
   }
