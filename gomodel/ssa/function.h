@@ -110,7 +110,10 @@ struct Function : Value {
   // the function was built from, nullptr for other synthetic functions.
   const ast::Node* Syntax() const { return syntax_; }
 
+  // Synthetic says how a synthetic function came about ("wrapper for func
+  // (T).M", "range-over-func yield"); empty for a function of the source.
   std::string_view Synthetic;
+  // Signature is the function's type; nullptr without a type graph.
   const types::Signature* Signature = nullptr;
   // Pkg is the enclosing package; nullptr for wrappers and instantiations,
   // which belong to no package.
