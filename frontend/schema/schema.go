@@ -351,7 +351,7 @@ var Kinds = []Kind{
 		opt(node("Name", "Ident", "local name, \".\" or \"_\"; or nil")),
 		node("Path", "BasicLit", ""),
 		comments("Comment", "trailing line comment, or nil"),
-		pos("EndPos", "end of the spec when not that of Path"),
+		pos("EndPos", "end of the import when not that of Path"),
 	}},
 	{"ValueSpec", Spec, "one constant or variable declaration", []Field{
 		comments("Doc", "or nil"),

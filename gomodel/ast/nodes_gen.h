@@ -579,7 +579,7 @@ struct ImportSpec final : ast::Spec {
   ast::Ident* Name = nullptr;  // local name, "." or "_"; or nil
   ast::BasicLit* Path = nullptr;
   ast::CommentGroup* Comment = nullptr;  // trailing line comment, or nil
-  token::Pos EndPos = token::NoPos;  // end of the spec when not that of Path
+  token::Pos EndPos = token::NoPos;  // end of the import when not that of Path
 };
 
 // ValueSpec is one constant or variable declaration (ast.ValueSpec).

@@ -10,7 +10,7 @@
 namespace quarlo::gomodel::types {
 
 // ComputeTypeSets gives each interface of ifaces its type set, built from
-// its methods and embedded elements as the Go specification defines it:
+// its methods and embedded elements as the Go language defines it:
 // the intersection of the embedded elements' sets, a union being the union
 // of its terms' sets. Embedded interfaces that have no set yet get theirs
 // first; an interface that embeds itself (only in erroneous code) counts as
