@@ -143,15 +143,7 @@ bool reader::section() {
   return !in_.Failed();
 }
 
-uint64_t reader::count(const char* what) {
-  uint64_t at = in_.Offset();
-  uint64_t n = in_.Uvarint();
-  if (!in_.Failed() && n > in_.Remaining()) {
-    in_.FailAt(at, std::string(what) + " count " + std::to_string(n) + " exceeds the section");
-    return 0;
-  }
-  return in_.Failed() ? 0 : n;
-}
+uint64_t reader::count(const char* what) { return in_.Count(what); }
 
 uint64_t reader::index(uint64_t limit, const char* what) {
   uint64_t at = in_.Offset();
