@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 #include "analyzer/analyzerErrors/kinds.h"
 #include "tests/testutil/temp_dir.h"
@@ -148,6 +149,10 @@ TEST(LoadModules, ResultIsInFinishingOrderWithTwoLoadersAtOnce) {
     if (dir == "/p/slow") {
       // Held back until the other loader thread has done both other modules.
       cv.wait_for(lock, std::chrono::seconds(20), [&] { return finished == 2; });
+      // The other thread still has to record its last module after its load
+      // returns; give it time so that the slow module really finishes last.
+      lock.unlock();
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
     } else {
       ++finished;
       cv.notify_all();
