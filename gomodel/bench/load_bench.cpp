@@ -2,12 +2,13 @@
 // the model, and reading a saved snapshot alone. Prints key=value figures.
 //
 //	quarlo-golang-load-bench load FRONTEND MODULE_DIR
-//	quarlo-golang-load-bench read SNAPSHOT_FILE
+//	quarlo-golang-load-bench read SNAPSHOT_FILE   (- for standard input)
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <string>
 
@@ -50,7 +51,27 @@ int load(const std::string& frontend, const std::string& dir) {
   return 0;
 }
 
+// readStream reads a snapshot piped to standard input and says how long the
+// wait for its first byte and the whole read took.
+int readStream() {
+  auto start = std::chrono::steady_clock::now();
+  std::cin.peek();
+  double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  snapshot::StreamSource source(std::cin);
+  packages::LoadedModule module;
+  auto err = snapshot::ReadSnapshot(source, module);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (err != nullptr) {
+    std::fprintf(stderr, "%s\n", err->Error().c_str());
+    return 1;
+  }
+  std::printf("first_byte_seconds=%.3f read_seconds=%.3f peak_rss_kib=%ld\n", waited, seconds,
+              peakKib(RUSAGE_SELF));
+  return 0;
+}
+
 int read(const std::string& file) {
+  if (file == "-") return readStream();
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "cannot open %s\n", file.c_str());

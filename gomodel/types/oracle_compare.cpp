@@ -100,6 +100,8 @@ class comparer {
   const packages::Package* pkg_ = nullptr;
   std::unordered_map<std::string, const ast::Node*> nodes_;
   std::string_view line_;
+  // scratch_ holds the method signatures that Selection::Type builds.
+  arena::Arena scratch_;
 };
 
 void comparer::Line(std::string_view line) {
@@ -125,7 +127,7 @@ void comparer::Line(std::string_view line) {
     scope(f);
   } else if ((f[0] == "D" || f[0] == "U" || f[0] == "I") && f.size() == 3) {
     entry(f);
-  } else if (f[0] == "X" && f.size() == 7) {
+  } else if (f[0] == "X" && f.size() == 8) {
     selection(f);
   } else if (f[0] == "N" && f.size() == 4) {
     instance(f);
@@ -311,7 +313,8 @@ void comparer::selection(const std::vector<std::string_view>& f) {
   const Selection& sel = *it->second;
   std::string got = std::to_string(static_cast<int>(sel.Kind())) + "\t" +
                     TypeString(sel.Recv(), RelativeTo(pkg_->Types)) + "\t" + objectText(sel.Obj()) +
-                    "\t" + indexText(sel.Index()) + "\t" + (sel.Indirect() ? "1" : "0");
+                    "\t" + indexText(sel.Index()) + "\t" + (sel.Indirect() ? "1" : "0") + "\t" +
+                    TypeString(sel.Type(scratch_), RelativeTo(pkg_->Types));
   std::string want;
   for (size_t i = 2; i < f.size(); ++i) {
     if (i > 2) want += '\t';

@@ -3,6 +3,7 @@
 
 #include <span>
 
+#include "gomodel/arena/arena.h"
 #include "gomodel/types/type.h"
 
 namespace quarlo::gomodel::types {
@@ -34,6 +35,11 @@ class Selection {
   std::span<const int> Index() const { return index_; }
   // Indirect reports whether a pointer is followed on the way to f.
   bool Indirect() const { return indirect_; }
+  // Type is the type of x.f: for a method value the method's signature with
+  // x's type as receiver, for a method expression a function taking x first,
+  // and the field's type otherwise. The two method signatures are new types,
+  // built in arena.
+  const types::Type* Type(arena::Arena& arena) const;
 
  private:
   SelectionKind kind_;

@@ -224,7 +224,7 @@ uint64_t readUvarint(const std::string& b, size_t& at) {
   uint64_t v = 0;
   for (int shift = 0;; shift += 7) {
     uint8_t c = static_cast<uint8_t>(b[at++]);
-    v |= uint64_t{c & 0x7f} << shift;
+    v |= static_cast<uint64_t>(c & 0x7f) << shift;
     if ((c & 0x80) == 0) return v;
   }
 }

@@ -22,6 +22,7 @@
 #include "gomodel/types/package.h"
 #include "gomodel/types/predicates.h"
 #include "gomodel/types/scope.h"
+#include "gomodel/types/selection.h"
 #include "gomodel/types/signature.h"
 #include "gomodel/types/typeset.h"
 #include "gomodel/types/typestring.h"
@@ -235,6 +236,18 @@ TEST(Fixtures, PromotedFieldsAndMethods) {
   EXPECT_NE(LookupFieldOrMethod(named, false, p, "ID").Obj, nullptr);
   EXPECT_EQ(LookupFieldOrMethod(named, true, p, "SetName").Obj, nullptr);
   EXPECT_EQ(NewMethodSet(named).Len(), 0);
+
+  // A promoted method's value has the outer type as receiver; its method
+  // expression takes the outer type first.
+  const Selection* log = NewMethodSet(service).Lookup(p, "Log");
+  ASSERT_NE(log, nullptr);
+  arena::Arena scratch;
+  const Signature* value = As<Signature>(log->Type(scratch));
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(value->Recv()->Type(), service);
+  EXPECT_EQ(TypeString(value, RelativeTo(p)), "func(string)");
+  Selection expr(SelectionKind::MethodExpr, service, log->Obj(), log->Index(), log->Indirect());
+  EXPECT_EQ(TypeString(expr.Type(scratch), RelativeTo(p)), "func(Service, string)");
 }
 
 TEST(Fixtures, InterfacesEmbeddingInterfaces) {

@@ -36,7 +36,7 @@ const Usage = "quarlo-golang-oracle types DIR"
 //	S key scope object                  the innermost scope of an identifier
 //	                                    and what its name means there
 //	D key object, U key object, I key object   Defs, Uses, Implicits
-//	X key kind recv object index indirect      a Selections entry
+//	X key kind recv object index indirect type a Selections entry
 //	N key typeargs type                 an Instances entry
 //
 // A key is "file:start:end:Kind", the byte offsets of a node in its file
@@ -140,7 +140,8 @@ func (w *writer) objects(n ast.Node) {
 	if e, ok := n.(*ast.SelectorExpr); ok {
 		if sel, ok := info.Selections[e]; ok {
 			w.line("X", w.key(e), strconv.Itoa(int(sel.Kind())), types.TypeString(sel.Recv(), rel),
-				w.objectText(sel.Obj()), indexText(sel.Index()), strconv.Itoa(boolBit(sel.Indirect())))
+				w.objectText(sel.Obj()), indexText(sel.Index()), strconv.Itoa(boolBit(sel.Indirect())),
+				types.TypeString(sel.Type(), rel))
 		}
 	}
 }
