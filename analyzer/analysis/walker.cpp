@@ -1,12 +1,11 @@
 #include "analyzer/analysis/walker.h"
 
-#include <cstdio>
 #include <exception>
 #include <utility>
 
+#include "analyzer/analysis/failure_capture.h"
 #include "analyzer/analysis/source_file.h"
 #include "analyzer/analyzerErrors/kind_constructors.h"
-#include "analyzer/logger/logger.h"
 #include "gomodel/ast/schema.h"
 
 namespace quarlo::analysis {
@@ -18,27 +17,7 @@ std::string positionText(const RuleContext& ctx, gomodel::token::Pos pos) {
   return ctx.Fset->Position(pos).String();
 }
 
-// reportCriticalFailure prints and logs the failure with its trace and turns
-// it into the V082 record and the AnalyzerPanicError of the file.
-FileResult reportCriticalFailure(RuleContext& ctx, const AnalyzerRuleError& failure) {
-  std::string text = failure.Error() + "\nTrace:\n" + failure.Trace() + "\n";
-  std::string line = text + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::fflush(stderr);
-  logger::CommonLogger().Error(text);
-
-  FileResult result;
-  result.diagnostics = std::move(ctx.MutableDiagnostics());
-  result.diagnostics.push_back(CriticalErrorRecord(ctx.FileName, failure.Line()));
-  result.error =
-      analyzerErrors::NewAnalyzerPanicError(std::make_shared<AnalyzerRuleError>(failure));
-  return result;
-}
-
-AnalyzerRuleError endOfWalkFailure(const std::string& what) {
-  return AnalyzerRuleError(nullptr, what, 0,
-                           "an after-node-visit callback run at the end of the walk");
-}
+constexpr const char* kEndOfWalk = "an after-node-visit callback run at the end of the walk";
 
 void walkFile(const ast::File& root, const RuleDispatch& dispatch, RuleContext& ctx) {
   if (dispatch.Empty()) return;  // no rule visits a node, so none can register a callback
@@ -119,11 +98,11 @@ FileResult RunRules(const ast::File& root, const gomodel::token::FileSet& fset,
   try {
     walkFile(root, dispatch, ctx);
   } catch (const AnalyzerRuleError& failure) {
-    return reportCriticalFailure(ctx, failure);
+    return ReportCriticalFailure(ctx, failure);
   } catch (const std::exception& e) {
-    return reportCriticalFailure(ctx, endOfWalkFailure(e.what()));
+    return ReportCriticalFailure(ctx, FailureOutsideAnyVisit(e.what(), kEndOfWalk));
   } catch (...) {
-    return reportCriticalFailure(ctx, endOfWalkFailure("unknown failure"));
+    return ReportCriticalFailure(ctx, FailureOutsideAnyVisit("unknown failure", kEndOfWalk));
   }
   return {std::move(ctx.MutableDiagnostics()), nullptr};
 }

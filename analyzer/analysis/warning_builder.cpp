@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "gomodel/ssa/value.h"
+
 namespace quarlo::analysis {
 namespace {
 
@@ -63,6 +65,12 @@ WarningBuilder NewWarningAtPoses(const Rule& rule, std::vector<gomodel::token::P
   warning.posStart = std::move(starts);
   warning.posEnd = std::move(ends);
   return WarningBuilder(std::move(warning));
+}
+
+WarningBuilder NewWarningAtValue(const Rule& rule, const gomodel::ssa::Value& value,
+                                 std::string message, int level) {
+  gomodel::token::Pos pos = value.Pos();
+  return NewWarningAtPoses(rule, {pos}, {pos}, std::move(message), level);
 }
 
 }  // namespace quarlo::analysis

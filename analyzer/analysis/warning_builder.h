@@ -10,6 +10,10 @@
 #include "gomodel/ast/ast.h"
 #include "gomodel/token/position.h"
 
+namespace quarlo::gomodel::ssa {
+struct Value;
+}  // namespace quarlo::gomodel::ssa
+
 namespace quarlo::analysis {
 
 // Warning is one finding of a rule before it is resolved into a Diagnostic.
@@ -55,5 +59,10 @@ WarningBuilder NewWarningAtNodes(const Rule& rule,
 WarningBuilder NewWarningAtPoses(const Rule& rule, std::vector<gomodel::token::Pos> starts,
                                  std::vector<gomodel::token::Pos> ends, std::string message,
                                  int level);
+
+// NewWarningAtValue starts a warning at the position of an SSA value (a
+// parameter's declaration, an instruction's token), as start and end.
+WarningBuilder NewWarningAtValue(const Rule& rule, const gomodel::ssa::Value& value,
+                                 std::string message, int level);
 
 }  // namespace quarlo::analysis

@@ -1,6 +1,7 @@
 #include "analyzer/core/jobs.h"
 
 #include "analyzer/config/selections.h"
+#include "gomodel/ssa/source.h"
 
 namespace quarlo::core {
 namespace {
@@ -16,6 +17,8 @@ void addPackageJobs(const packages::Package& pkg, const modulePackages& module,
                     const config::Config& config,
                     const std::shared_ptr<const precompute::Info>& precomputed, JobList& list) {
   bool testVariant = isTestPkg(pkg);
+  gomodel::ssa::FunctionsByFile functions =
+      gomodel::ssa::GroupSourceFunctionsByFile(pkg.SsaPkg, module.FSet);
   for (const ast::File* file : pkg.Syntax) {
     if (file == nullptr) continue;
     std::string filename = fileNameOf(*file, *module.FSet);
@@ -30,6 +33,9 @@ void addPackageJobs(const packages::Package& pkg, const modulePackages& module,
     job.syntax = file;
     job.info = pkg.TypesInfo;
     job.fset = module.FSet;
+    job.ssaProg = module.Loaded != nullptr ? module.Loaded->SsaProg.get() : nullptr;
+    job.ssaPkg = pkg.SsaPkg;
+    if (auto it = functions.find(filename); it != functions.end()) job.ssaFns = it->second;
     job.filename = std::move(filename);
     job.precomputed = precomputed;
     list.jobs.push_back(std::move(job));

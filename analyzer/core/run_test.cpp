@@ -7,6 +7,7 @@
 #include <csignal>
 #include <thread>
 
+#include "analyzer/analysis/ssa_walker.h"
 #include "analyzer/analysis/walker.h"
 #include "analyzer/analyzerErrors/kinds.h"
 #include "analyzer/core/jobs.h"
@@ -15,6 +16,7 @@
 #include "analyzer/core/run_analysis.h"
 #include "analyzer/core/runner.h"
 #include "analyzer/core/stdout_capture_test_util.h"
+#include "gomodel/ssa/function.h"
 #include "tests/testutil/process.h"
 
 namespace quarlo::core {
@@ -62,6 +64,22 @@ class funcWarner final : public analysis::IVisitFuncDeclRule {
   }
 };
 
+// bothWalks warns at every function in both walks: "syntax" at the
+// declaration and "ssa" at the SSA function.
+class bothWalks final : public analysis::IVisitFuncDeclRule,
+                        public analysis::IVisitSsaFunctionRule {
+ public:
+  std::string_view GetGroup() const override { return "GA"; }
+  std::string_view Name() const override { return "V9002"; }
+  std::unique_ptr<analysis::Rule> NewRule() const override { return std::make_unique<bothWalks>(); }
+  void VisitFuncDecl(const ast::FuncDecl& decl, analysis::RuleContext& ctx) override {
+    ctx.AddWarning(analysis::NewWarningAtNode(*this, decl, "syntax", 1).Build());
+  }
+  void VisitSsaFunction(const gomodel::ssa::Function& fn, analysis::SsaRuleContext& ctx) override {
+    ctx.AddWarning(analysis::NewWarningAtValue(*this, fn, "ssa", 1).Build());
+  }
+};
+
 RuleSource funcWarnerRules() {
   return [] {
     std::vector<std::unique_ptr<analysis::Rule>> rules;
@@ -97,6 +115,42 @@ TEST(BuildJobs, TestVariantContributesOnlyItsTestFiles) {
     EXPECT_NE(job.syntax, nullptr);
     EXPECT_NE(job.info, nullptr) << "no type information for " << job.filename;
   }
+}
+
+TEST(BuildJobs, EachJobCarriesItsPackagesSsaAndTheFunctionsOfItsFile) {
+  JobList list = buildJobs(loaded("runFiles"), oneThread(), nullptr);
+  for (const fileJob& job : list.jobs) {
+    EXPECT_NE(job.ssaProg, nullptr) << job.filename;
+    ASSERT_NE(job.ssaPkg, nullptr) << job.filename;
+    std::vector<std::string> names;
+    for (const gomodel::ssa::Function* fn : job.ssaFns) names.emplace_back(fn->Name());
+    std::string base = baseName(job.filename);
+    if (base == "a.go") {
+      EXPECT_THAT(names, ElementsAre("alpha"));
+    } else if (base == "a_test.go") {
+      EXPECT_THAT(names, ElementsAre("TestAlpha"));
+    }
+  }
+}
+
+TEST(RunAllAnalyses, SyntaxWarningsOfAFileComeBeforeItsSsaWarnings) {
+  config::Config config = oneThread();
+  config.AnalysisPaths = {{"skip-analysis", std::make_shared<RE2>(".*slow\\.go")}};
+  RuleSource rules = [] {
+    std::vector<std::unique_ptr<analysis::Rule>> list;
+    list.push_back(std::make_unique<bothWalks>());
+    return list;
+  };
+  AllAnalyses all;
+  captureStdout([&] { all = runAllAnalyses(loaded("runFiles"), config, rules, CancelToken()); });
+  EXPECT_EQ(all.error, nullptr);
+  std::vector<std::string> seen;
+  for (const Diagnostic& d : all.diagnostics) {
+    seen.push_back(baseName(d.Positions[0].File) + ":" + std::to_string(d.Positions[0].StartLine) +
+                   " " + d.Message);
+  }
+  EXPECT_THAT(seen, ElementsAre("a.go:3 syntax", "a.go:3 ssa", "b.go:3 syntax", "b.go:3 ssa",
+                                "a_test.go:5 syntax", "a_test.go:5 ssa"));
 }
 
 TEST(BuildJobs, GeneratedFilesAreFoundButNotAnalysedUnlessAskedFor) {

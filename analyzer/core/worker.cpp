@@ -6,6 +6,7 @@
 #include <thread>
 #include <utility>
 
+#include "analyzer/analysis/ssa_walker.h"
 #include "analyzer/analysis/walker.h"
 #include "analyzer/analyzerErrors/kind_constructors.h"
 #include "analyzer/rules/registry.h"
@@ -29,6 +30,17 @@ FileResult unexpectedFailure(const fileJob& job, const std::string& what) {
   return result;
 }
 
+// joinResults is first's diagnostics followed by second's, with both errors.
+FileResult joinResults(FileResult first, FileResult second) {
+  for (analysis::Diagnostic& d : second.diagnostics) first.diagnostics.push_back(std::move(d));
+  if (first.error == nullptr) {
+    first.error = second.error;
+  } else if (second.error != nullptr) {
+    first.error = analyzerErrors::JoinErrors({first.error, second.error});
+  }
+  return first;
+}
+
 }  // namespace
 
 RuleSource EnabledRules(const config::Config& config) {
@@ -40,8 +52,12 @@ FileResult analyzeFile(const fileJob& job, const RuleSource& rules) {
     if (job.syntax == nullptr || job.fset == nullptr) {
       return unexpectedFailure(job, "the job has no syntax tree");
     }
-    return analysis::RunRules(*job.syntax, *job.fset, job.info, job.filename, rules(),
-                              job.precomputed.get());
+    FileResult result = analysis::RunRules(*job.syntax, *job.fset, job.info, job.filename, rules(),
+                                           job.precomputed.get());
+    FileResult ssaResult =
+        analysis::RunSsaRulesOnFile(job.ssaProg, job.ssaPkg, *job.fset, job.info, job.filename,
+                                    job.ssaFns, rules(), job.precomputed.get());
+    return joinResults(std::move(result), std::move(ssaResult));
   } catch (const std::exception& e) {
     return unexpectedFailure(job, e.what());
   } catch (...) {

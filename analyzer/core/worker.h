@@ -22,8 +22,9 @@ using RuleSource = std::function<std::vector<std::unique_ptr<analysis::Rule>>()>
 // config.Rules enables.
 RuleSource EnabledRules(const config::Config& config);
 
-// analyzeFile runs the syntax walk of job with instances from rules and
-// returns its diagnostics and error. It never throws.
+// analyzeFile runs the syntax walk and then the SSA walk of job, each with
+// fresh instances from rules, and returns the syntax walk's diagnostics
+// followed by the SSA walk's, with both walks' errors. It never throws.
 analysis::FileResult analyzeFile(const fileJob& job, const RuleSource& rules);
 
 // AnalyzeFileWithoutTimeout analyses job on the calling thread.

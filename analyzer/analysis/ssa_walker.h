@@ -1,0 +1,95 @@
+// The SSA walk of one file: the module's program and the file's package once
+// per process, then every function declared in the file with its blocks,
+// instructions and anonymous functions, then the after-file callbacks.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analyzer/analysis/analysis_results.h"
+#include "analyzer/analysis/rule.h"
+#include "analyzer/analysis/ssa_context.h"
+#include "analyzer/analysis/ssa_rule.h"
+#include "gomodel/token/position.h"
+
+namespace quarlo::gomodel::ssa {
+struct Function;
+struct Instruction;
+}  // namespace quarlo::gomodel::ssa
+
+namespace quarlo::gomodel::types {
+struct Info;
+}  // namespace quarlo::gomodel::types
+
+namespace quarlo::precompute {
+struct Info;
+}  // namespace quarlo::precompute
+
+namespace quarlo::analysis {
+
+// VisitedSet is a set of programs or packages, shared by every thread.
+class VisitedSet;
+
+// visitedOnce adds key to set and reports whether it was not there before;
+// of several threads adding one key at once, exactly one gets true.
+bool visitedOnce(VisitedSet& set, const void* key);
+
+// visitedPrograms and visitedPackages are the process-wide sets of the SSA
+// programs and packages that a walk has visited.
+VisitedSet& visitedPrograms();
+VisitedSet& visitedPackages();
+
+// SsaRulesWalker hands the SSA form of one file to the rules that visit it.
+// A failure in a function's or an instruction's visit is thrown on as an
+// AnalyzerRuleError at that function's or instruction's line.
+class SsaRulesWalker {
+ public:
+  // The rules and the context must outlive the walker.
+  SsaRulesWalker(const std::vector<std::unique_ptr<Rule>>& rules, SsaRuleContext& ctx);
+
+  // VisitProgram and VisitPackage call the rules that visit programs or
+  // packages, in list order.
+  void VisitProgram(const gomodel::ssa::Program& prog);
+  void VisitPackage(const gomodel::ssa::Package* pkg);
+  // WalkFunction visits fn, then each block with its instructions, then
+  // fn's anonymous functions, depth first. A function without blocks is
+  // skipped.
+  void WalkFunction(const gomodel::ssa::Function* fn);
+  // RunAfterFileVisit runs the after-file callbacks in registration order.
+  void RunAfterFileVisit();
+  // Running says which visit or callback is under way, for a failure's trace.
+  const std::string& Running() const { return running_; }
+
+  const std::vector<std::unique_ptr<Rule>>& Rules;  // the file's instances, in registry order
+  SsaRuleContext& Ctx;
+
+ private:
+  void visitInstruction(const gomodel::ssa::Instruction& instr);
+  [[noreturn]] void fail(gomodel::token::Pos at, const std::string& failure);
+
+  std::vector<IVisitSsaProg*> progRules_;
+  std::vector<IVisitSsaPackage*> packageRules_;
+  std::vector<IVisitSsaFunctionRule*> functionRules_;
+  std::vector<IVisitSsaBasicBlockRule*> blockRules_;
+  std::vector<IVisitSsaBinOpRule*> binOpRules_;
+  std::vector<IVisitSsaCallRule*> callRules_;
+  std::vector<IVisitSsaIfRule*> ifRules_;
+  std::vector<IVisitSsaReturnRule*> returnRules_;
+  std::string running_;  // the visit under way, for the trace
+};
+
+// RunSsaRulesOnFile runs the SSA walk of fileName: functions are the SSA
+// functions declared in it, rules fresh instances in registry order. An
+// unreadable file gives a V081 record and a PartialAnalysisError; a failing
+// rule gives the warnings raised before it, a V082 record at the failing
+// line and an AnalyzerPanicError.
+FileResult RunSsaRulesOnFile(const gomodel::ssa::Program* program,
+                             const gomodel::ssa::Package* package,
+                             const gomodel::token::FileSet& fset,
+                             const gomodel::types::Info* typesInfo, const std::string& fileName,
+                             const std::vector<const gomodel::ssa::Function*>& functions,
+                             const std::vector<std::unique_ptr<Rule>>& rules,
+                             const precompute::Info* precomputed);
+
+}  // namespace quarlo::analysis
