@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures the rule framework's own cost on a large real module: the syntax
-# walks with one trivial rule, the parents tables, the output step and the
-# report, against the time to load the module.
+# and SSA walks with two trivial rules, the parents tables, the output step
+# and the report, against the time to load the module.
 #
 # Usage: bench/framework-cost.sh [BUILD_DIR] [THREADS]   (defaults: build, 2)
 # Needs the Go module proxy (or a module cache holding golang.org/x/tools).

@@ -1,6 +1,7 @@
 // Measures the rule framework's own cost on a real module: loading through
-// the front end, then the syntax walks with one trivial rule, the parents
-// tables and the output step, then writing the report; prints the figures.
+// the front end, then the syntax and SSA walks with two trivial rules, the
+// parents tables and the output step, then writing the report; prints the
+// figures.
 //
 // Usage: quarlo-golang-framework-bench MODULE_DIR [THREADS]
 #include <chrono>
@@ -8,10 +9,13 @@
 #include <string>
 
 #include "analyzer/analysis/context.h"
+#include "analyzer/analysis/ssa_walker.h"
 #include "analyzer/core/load_modules.h"
 #include "analyzer/core/run_analysis.h"
 #include "analyzer/core/runner.h"
 #include "analyzer/report/report.h"
+#include "gomodel/ssa/instructions.h"
+#include "gomodel/ssa/values.h"
 
 namespace quarlo::core {
 namespace {
@@ -35,6 +39,23 @@ class panicCalls final : public analysis::IVisitIdent {
   }
 };
 
+// recoverCalls warns at every call of the built-in recover in the SSA form,
+// so that the SSA walk visits every function, block and instruction.
+class recoverCalls final : public analysis::IVisitSsaCallRule {
+ public:
+  std::string_view GetGroup() const override { return "GA"; }
+  std::string_view Name() const override { return "V9998"; }
+  std::unique_ptr<analysis::Rule> NewRule() const override {
+    return std::make_unique<recoverCalls>();
+  }
+  void VisitSsaCall(const gomodel::ssa::Call& call, analysis::SsaRuleContext& ctx) override {
+    const auto* builtin = gomodel::ssa::As<gomodel::ssa::Builtin>(call.Call.Value);
+    if (builtin != nullptr && builtin->Name() == "recover") {
+      ctx.AddWarning(analysis::NewWarningAtValue(*this, call, "recover", 1).Build());
+    }
+  }
+};
+
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 int run(const std::string& moduleDir, int threads) {
@@ -54,6 +75,7 @@ int run(const std::string& moduleDir, int threads) {
   RuleSource rules = [] {
     std::vector<std::unique_ptr<analysis::Rule>> list;
     list.push_back(std::make_unique<panicCalls>());
+    list.push_back(std::make_unique<recoverCalls>());
     return list;
   };
   started = Clock::now();
