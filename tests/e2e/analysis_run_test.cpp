@@ -84,6 +84,25 @@ TEST_F(AnalyzeRun, IndicateWarningsReturnsOneOnlyWhenThereIsAWarning) {
   EXPECT_THAT(clean.out, Not(HasSubstr("--indicate-warnings")));
 }
 
+TEST_F(AnalyzeRun, ReportIntoADirectoryRemovedDuringTheRunGoesToTheFallbackPath) {
+  std::filesystem::path out = work_.path() / "out";
+  std::filesystem::create_directory(out);
+  testutil::ProcessResult r = analyze("removesOutput", {"-o", (out / "result.json").string()});
+  ASSERT_FALSE(std::filesystem::exists(out)) << "the marker rule did not remove " << out;
+  std::filesystem::path reports =
+      home_.path() / "state" / "Veltrix LLC" / "quarlo-golang" / "reports";
+  std::vector<std::filesystem::path> written;
+  if (std::filesystem::is_directory(reports)) {
+    for (const auto& entry : std::filesystem::directory_iterator(reports)) written.push_back(entry);
+  }
+  ASSERT_EQ(written.size(), 1u) << r.out << r.err;
+  EXPECT_TRUE(written[0].filename().string().starts_with("result_")) << written[0];
+  EXPECT_THAT(testutil::ReadFile(written[0]), HasSubstr("\"code\": \"V9901\""));
+  EXPECT_THAT(r.out, HasSubstr("The analysis report is saved at the following path: " +
+                               written[0].string() + "\n"));
+  EXPECT_NE(r.exitCode, 0);  // the missing directory is still an error of the run
+}
+
 TEST_F(AnalyzeRun, ProgressLinesAreNumberedInFileOrderWithOneThread) {
   testutil::ProcessResult r = analyze("three");
   EXPECT_EQ(r.exitCode, 0) << r.err;

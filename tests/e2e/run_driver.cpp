@@ -1,8 +1,10 @@
 // The analyze mode from the command line to the exit code, as a test binary:
-// the entry point's analyze mode, plus one test-only rule
-// (V9901, a warning at every call of quarloE2eWarnHere) so that a run can
-// produce a warning whatever rules exist.
+// the entry point's analyze mode, plus one test-only rule (V9901: a warning
+// at every call of quarloE2eWarnHere, so that a run can produce a warning
+// whatever rules exist; and at a call of quarloE2eRemoveOutputDir, the
+// removal of the report's directory while the run is under way).
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,10 @@ class markerRule final : public analysis::IVisitCallExprRule {
     const auto* name = ast::As<ast::Ident>(call.Fun);
     if (name != nullptr && name->Name == "quarloE2eWarnHere") {
       ctx.AddWarning(analysis::NewWarningAtNode(*this, call, "marker call", 1).Build());
+    }
+    if (name != nullptr && name->Name == "quarloE2eRemoveOutputDir") {
+      std::filesystem::path report(config::GetConfig()->AnalysisOutput);
+      std::filesystem::remove_all(report.parent_path());
     }
   }
 };

@@ -1,0 +1,3 @@
+module example.com/removesoutput
+
+go 1.22
