@@ -1,0 +1,3 @@
+module example.com/doubled
+
+go 1.22
