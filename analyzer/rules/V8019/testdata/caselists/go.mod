@@ -1,0 +1,3 @@
+module example.com/caselists
+
+go 1.22
