@@ -1,0 +1,3 @@
+module example.com/shadowedlen
+
+go 1.22
