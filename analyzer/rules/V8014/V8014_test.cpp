@@ -1,0 +1,83 @@
+#include "analyzer/rules/V8014/V8014.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analyzer/core/jobs.h"
+#include "analyzer/core/worker.h"
+#include "analyzer/rules/ruletest/ruletest.h"
+#include "gomodel/frontendRunner/runner.h"
+#include "tests/testutil/process.h"
+
+namespace quarlo::rules {
+namespace {
+
+std::string testdata(const std::string& name) {
+  return testutil::SourcePath("analyzer/rules/V8014/testdata/" + name);
+}
+
+// diagnosticsOf analyses the fixture module in dir with V8014 alone and
+// returns what it reported, so that the texts can be inspected.
+std::vector<analysis::Diagnostic> diagnosticsOf(const std::string& dir) {
+  gomodel::frontendRunner::CancelToken cancel;
+  gomodel::frontendRunner::LoadResult loaded = gomodel::frontendRunner::LoadModule(
+      testutil::BinPath("quarlo-golang-frontend"), dir, cancel, [](std::string_view) {});
+  if (loaded.Err != nullptr) {
+    ADD_FAILURE() << dir << ": " << loaded.Err->Error();
+    return {};
+  }
+  std::shared_ptr<gomodel::packages::LoadedModule> module(std::move(loaded.Module));
+  core::modulePackages packages{dir, module->Pkgs, &module->FSet, module};
+  core::JobList list = core::buildJobs({packages}, config::Config{}, nullptr);
+  core::RuleSource onlyV8014 = [] {
+    std::vector<std::unique_ptr<analysis::Rule>> rules;
+    rules.push_back(NewV8014Rule());
+    return rules;
+  };
+  std::vector<analysis::Diagnostic> found;
+  for (const core::fileJob& job : list.jobs) {
+    analysis::FileResult result = core::analyzeFile(job, onlyV8014);
+    found.insert(found.end(), result.diagnostics.begin(), result.diagnostics.end());
+  }
+  return found;
+}
+
+TEST(V8014, Fixtures) {
+  std::vector<std::string> cases = ruletest::FixtureCases(testdata(""));
+  ASSERT_FALSE(cases.empty());
+  for (const std::string& dir : cases) ruletest::ExpectFixtureMatches(*NewV8014Rule(), dir);
+}
+
+TEST(V8014, WarnsAtBothConditionsWithMessageAndCwe) {
+  std::vector<analysis::Diagnostic> found = diagnosticsOf(testdata("message"));
+  ASSERT_EQ(found.size(), 1u);
+  const analysis::Diagnostic& d = found[0];
+  EXPECT_EQ(d.Rule, "V8014");
+  EXPECT_EQ(d.Message,
+            "Two 'if' statements have identical conditions. The first 'if' statement contains "
+            "function return, making the second 'if' redundant, or the code contains a logical "
+            "error.");
+  EXPECT_EQ(d.Level, 1);
+  EXPECT_EQ(d.CweId, 561u);
+  EXPECT_EQ(d.SastId, "");
+  ASSERT_EQ(d.Positions.size(), 2u);
+  EXPECT_EQ(d.Positions[0].StartLine, 4u);
+  EXPECT_EQ(d.Positions[0].StartColumn, 5u);
+  EXPECT_EQ(d.Positions[1].StartLine, 7u);
+  EXPECT_EQ(d.Positions[1].EndColumn, 8u);
+}
+
+TEST(V8014, NewRuleMakesAnotherV8014) {
+  std::unique_ptr<analysis::Rule> rule = NewV8014Rule();
+  std::unique_ptr<analysis::Rule> copy = rule->NewRule();
+  EXPECT_NE(copy.get(), rule.get());
+  EXPECT_EQ(copy->Name(), "V8014");
+  EXPECT_EQ(copy->GetGroup(), "GA");
+}
+
+}  // namespace
+}  // namespace quarlo::rules
