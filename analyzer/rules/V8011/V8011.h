@@ -1,0 +1,42 @@
+// V8011: a compound assignment whose right side repeats its target
+// (x -= x + y, s += s + "!").
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "analyzer/analysis/context.h"
+#include "analyzer/analysis/rule.h"
+#include "gomodel/ast/ast.h"
+
+namespace quarlo::rules {
+
+// repeatedCompoundTargetRule warns at +=, -=, *=, /= and %= assignments
+// whose right side uses the target again as an operand of a sum or
+// difference, where that is a likely slip for a plain assignment. The
+// warning is most certain when the repeated target cancels itself out
+// (x -= x, x += y - x).
+class repeatedCompoundTargetRule final : public analysis::IVisitAssignStmtRule {
+public:
+  std::string_view GetGroup() const override { return "GA"; }
+  std::string_view Name() const override { return "V8011"; }
+  std::unique_ptr<analysis::Rule> NewRule() const override;
+  void VisitAssignStmt(const gomodel::ast::AssignStmt &assign,
+                       analysis::RuleContext &ctx) override;
+
+private:
+  void checkStringTarget(const gomodel::ast::AssignStmt &assign,
+                         const gomodel::ast::Ident &target,
+                         analysis::RuleContext &ctx);
+  void checkArithmeticTarget(const gomodel::ast::AssignStmt &assign,
+                             const gomodel::ast::Expr &target,
+                             analysis::RuleContext &ctx);
+  void report(const gomodel::ast::AssignStmt &assign,
+              const std::string &repeated, int level,
+              analysis::RuleContext &ctx);
+};
+
+// NewV8011Rule returns a fresh instance of V8011.
+std::unique_ptr<analysis::Rule> NewV8011Rule();
+
+} // namespace quarlo::rules

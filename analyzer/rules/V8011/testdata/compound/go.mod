@@ -1,0 +1,3 @@
+module example.com/compound
+
+go 1.22
