@@ -13,12 +13,12 @@ namespace {
 
 using ::testing::UnorderedElementsAre;
 
-std::string testdata(const std::string &name) {
+std::string testdata(const std::string& name) {
   return testutil::SourcePath("analyzer/rules/V8011/testdata/" + name);
 }
 
 TEST(V8011, Fixtures) {
-  for (const std::string &dir : ruletest::FixtureCases(testdata(""))) {
+  for (const std::string& dir : ruletest::FixtureCases(testdata(""))) {
     ruletest::ExpectFixtureMatches(*NewV8011Rule(), dir);
   }
 }
@@ -35,27 +35,23 @@ TEST(V8011, BelongsToTheGeneralGroup) {
 // name), unless that makes it too long.
 TEST(V8011, MessageTexts) {
   const std::string prefix = "texts.go:";
-  const std::string tail =
-      " to the left and to the right of compound assignment.";
-  EXPECT_THAT(
-      ruletest::CheckFixture(*NewV8011Rule(), testdata("messages/texts")),
-      UnorderedElementsAre(
-          prefix +
-              "4: unexpected warning V8011 (level 1): Identical expression "
-              "'x'" +
-              tail,
-          prefix +
-              "5: unexpected warning V8011 (level 1): Identical expression "
-              "'s'" +
-              tail,
-          prefix +
-              "6: unexpected warning V8011 (level 2): Identical expression "
-              "'a[i]'" +
-              tail,
-          prefix +
-              "7: unexpected warning V8011 (level 1): Identical expression" +
-              tail));
+  const std::string tail = " to the left and to the right of compound assignment.";
+  EXPECT_THAT(ruletest::CheckFixture(*NewV8011Rule(), testdata("messages/texts")),
+              UnorderedElementsAre(
+                  prefix +
+                      "4: unexpected warning V8011 (level 1): Identical expression "
+                      "'x'" +
+                      tail,
+                  prefix +
+                      "5: unexpected warning V8011 (level 1): Identical expression "
+                      "'s'" +
+                      tail,
+                  prefix +
+                      "6: unexpected warning V8011 (level 2): Identical expression "
+                      "'a[i]'" +
+                      tail,
+                  prefix + "7: unexpected warning V8011 (level 1): Identical expression" + tail));
 }
 
-} // namespace
-} // namespace quarlo::rules
+}  // namespace
+}  // namespace quarlo::rules
