@@ -1,0 +1,20 @@
+package assignments
+
+// Only a +, - or ! written right after the = of a plain assignment warns.
+func assignments(x, y int, ok, done bool, f float64) {
+	x =+ 1 // want V8003:1
+	x =- 1 // want V8003
+	x =-y // want V8003
+	f =- 0.5 // want V8003
+	ok =!ok // want V8003
+	ok =!done // want V8003
+	x = +1
+	x = - 1
+	x = -y
+	x =^ 1
+	ok = !done
+	x -=-1
+	z :=-1
+	x, y =-1, 2
+	_, _, _ = y, z, f
+}

@@ -1,0 +1,3 @@
+module example.com/assignments
+
+go 1.22
