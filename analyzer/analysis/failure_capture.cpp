@@ -4,10 +4,28 @@
 #include <memory>
 #include <utility>
 
+#include "analyzer/analysis/source_file.h"
 #include "analyzer/analyzerErrors/kind_constructors.h"
 #include "analyzer/logger/logger.h"
 
 namespace quarlo::analysis {
+
+bool OpenFileContext(const gomodel::token::FileSet& fset, const gomodel::types::Info* typesInfo,
+                     const std::string& fileName, const precompute::Info* precomputed,
+                     RuleContext& ctx, FileResult& unreadable) {
+  SourceFile source = ReadSourceFile(fileName);
+  if (source.error != nullptr) {
+    unreadable = {{UnreadableFileRecord(fileName)},
+                  analyzerErrors::NewPartialAnalysisError(fileName, source.error)};
+    return false;
+  }
+  ctx.Fset = &fset;
+  ctx.FileName = fileName;
+  ctx.TypesInfo = typesInfo;
+  ctx.FileSrc = std::move(source.bytes);
+  ctx.Precomputed = precomputed;
+  return true;
+}
 
 FileResult ReportCriticalFailure(RuleContext& ctx, const AnalyzerRuleError& failure) {
   std::string text = failure.Error() + "\nTrace:\n" + failure.Trace() + "\n";

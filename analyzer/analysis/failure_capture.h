@@ -1,6 +1,7 @@
-// The per-file failure capture that both walks share: a failing rule becomes
-// a message on standard error and in the log, a V082 record and an
-// AnalyzerPanicError, and the warnings raised before it are kept.
+// What both walks of a file share at their start and at a failure: reading
+// the file into a fresh context, and the per-file failure capture, which
+// turns a failing rule into a message on standard error and in the log, a
+// V082 record and an AnalyzerPanicError, keeping the warnings raised before.
 #pragma once
 
 #include <string>
@@ -8,7 +9,18 @@
 #include "analyzer/analysis/analysis_results.h"
 #include "analyzer/analysis/context.h"
 
+namespace quarlo::gomodel::types {
+struct Info;
+}  // namespace quarlo::gomodel::types
+
 namespace quarlo::analysis {
+
+// OpenFileContext reads fileName into ctx, a fresh context, with the other
+// fields as given. When the file cannot be read it returns false and sets
+// unreadable to the V081 record and the PartialAnalysisError.
+bool OpenFileContext(const gomodel::token::FileSet& fset, const gomodel::types::Info* typesInfo,
+                     const std::string& fileName, const precompute::Info* precomputed,
+                     RuleContext& ctx, FileResult& unreadable);
 
 // ReportCriticalFailure prints and logs failure with its trace and returns
 // the file's diagnostics so far, the V082 record at the failure's line and an

@@ -6,8 +6,6 @@
 #include <utility>
 
 #include "analyzer/analysis/failure_capture.h"
-#include "analyzer/analysis/source_file.h"
-#include "analyzer/analyzerErrors/kind_constructors.h"
 #include "gomodel/ssa/function.h"
 #include "gomodel/ssa/instructions.h"
 #include "gomodel/ssa/program.h"
@@ -179,17 +177,9 @@ FileResult RunSsaRulesOnFile(const ssa::Program* program, const ssa::Package* pa
                              const std::vector<const ssa::Function*>& functions,
                              const std::vector<std::unique_ptr<Rule>>& rules,
                              const precompute::Info* precomputed) {
-  SourceFile source = ReadSourceFile(fileName);
-  if (source.error != nullptr) {
-    return {{UnreadableFileRecord(fileName)},
-            analyzerErrors::NewPartialAnalysisError(fileName, source.error)};
-  }
   RuleContext file;
-  file.Fset = &fset;
-  file.FileName = fileName;
-  file.TypesInfo = typesInfo;
-  file.FileSrc = std::move(source.bytes);
-  file.Precomputed = precomputed;
+  FileResult unreadable;
+  if (!OpenFileContext(fset, typesInfo, fileName, precomputed, file, unreadable)) return unreadable;
   SsaRuleContext ctx(file, program, package);
   SsaRulesWalker walker(rules, ctx);
   try {

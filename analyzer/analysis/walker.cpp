@@ -4,8 +4,6 @@
 #include <utility>
 
 #include "analyzer/analysis/failure_capture.h"
-#include "analyzer/analysis/source_file.h"
-#include "analyzer/analyzerErrors/kind_constructors.h"
 #include "gomodel/ast/schema.h"
 
 namespace quarlo::analysis {
@@ -83,17 +81,9 @@ FileResult RunRules(const ast::File& root, const gomodel::token::FileSet& fset,
                     const gomodel::types::Info* typesInfo, const std::string& fileName,
                     const std::vector<std::unique_ptr<Rule>>& rules,
                     const precompute::Info* precomputed) {
-  SourceFile source = ReadSourceFile(fileName);
-  if (source.error != nullptr) {
-    return {{UnreadableFileRecord(fileName)},
-            analyzerErrors::NewPartialAnalysisError(fileName, source.error)};
-  }
   RuleContext ctx;
-  ctx.Fset = &fset;
-  ctx.FileName = fileName;
-  ctx.TypesInfo = typesInfo;
-  ctx.FileSrc = std::move(source.bytes);
-  ctx.Precomputed = precomputed;
+  FileResult unreadable;
+  if (!OpenFileContext(fset, typesInfo, fileName, precomputed, ctx, unreadable)) return unreadable;
   RuleDispatch dispatch(rules);
   try {
     walkFile(root, dispatch, ctx);
