@@ -1,0 +1,96 @@
+// V8009 over its fixture modules, and the exact form of its warning.
+#include "analyzer/rules/V8009/V8009.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analyzer/analysis/diagnostic.h"
+#include "analyzer/analysis/walker.h"
+#include "analyzer/rules/ruletest/ruletest.h"
+#include "gomodel/frontendRunner/runner.h"
+#include "gomodel/packages/packages.h"
+#include "tests/testutil/process.h"
+
+namespace quarlo::rules {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+std::string testdata(const std::string& name) {
+  return testutil::SourcePath("analyzer/rules/V8009/testdata/" + name);
+}
+
+// walkFixture runs the rule alone over every file of the fixture module in
+// dir, with the packages' type information or, when withTypes is false,
+// with none at all.
+std::vector<analysis::Diagnostic> walkFixture(const std::string& dir, bool withTypes) {
+  gomodel::frontendRunner::CancelToken cancel;
+  gomodel::frontendRunner::LoadResult loaded = gomodel::frontendRunner::LoadModule(
+      testutil::BinPath("quarlo-golang-frontend"), dir, cancel, [](std::string_view) {});
+  if (loaded.Err != nullptr) {
+    ADD_FAILURE() << dir << ": " << loaded.Err->Error();
+    return {};
+  }
+  std::vector<analysis::Diagnostic> found;
+  for (const gomodel::packages::Package* pkg : loaded.Module->Pkgs) {
+    for (size_t i = 0; i < pkg->Syntax.size() && i < pkg->CompiledGoFiles.size(); ++i) {
+      std::vector<std::unique_ptr<analysis::Rule>> rules;
+      rules.push_back(NewV8009Rule());
+      analysis::FileResult result = analysis::RunRules(*pkg->Syntax[i], loaded.Module->FSet,
+                                                       withTypes ? pkg->TypesInfo : nullptr,
+                                                       pkg->CompiledGoFiles[i], rules, nullptr);
+      EXPECT_EQ(result.error, nullptr) << pkg->CompiledGoFiles[i] << ": " << result.error->Error();
+      found.insert(found.end(), result.diagnostics.begin(), result.diagnostics.end());
+    }
+  }
+  return found;
+}
+
+std::vector<uint64_t> startLines(const analysis::Diagnostic& d) {
+  std::vector<uint64_t> lines;
+  for (const analysis::Position& p : d.Positions) lines.push_back(p.StartLine);
+  return lines;
+}
+
+TEST(V8009, Fixtures) {
+  for (const std::string& dir : ruletest::FixtureCases(testdata(""))) {
+    ruletest::ExpectFixtureMatches(*NewV8009Rule(), dir);
+  }
+}
+
+// Every clause of a group is a position, the repeated one first; the
+// message is the same whatever the level.
+TEST(V8009, WarnsAtTheRepeatedClauseAndEachCopy) {
+  std::vector<analysis::Diagnostic> found = walkFixture(testdata("repeats"), true);
+  ASSERT_FALSE(found.empty());
+  const analysis::Diagnostic* fourClauses = nullptr;
+  for (const analysis::Diagnostic& d : found) {
+    EXPECT_EQ(d.Rule, "V8009");
+    EXPECT_EQ(d.Message, "Two or more case branches perform the same actions.");
+    EXPECT_EQ(d.CweId, 0u);
+    EXPECT_EQ(d.SastId, "");
+    if (d.Positions.size() == 4) fourClauses = &d;
+  }
+  ASSERT_NE(fourClauses, nullptr);
+  uint64_t first = fourClauses->Positions[0].StartLine;
+  EXPECT_THAT(startLines(*fourClauses), ElementsAre(first, first + 1, first + 2, first + 3));
+  for (const analysis::Position& p : fourClauses->Positions) {
+    EXPECT_EQ(p.StartColumn, 2u);  // the case keyword, after one tab
+    EXPECT_EQ(p.EndLine, p.StartLine);
+  }
+}
+
+// Without type information no two identifiers match, so nothing repeats.
+TEST(V8009, NothingWithoutTypeInformation) {
+  for (const std::string& dir : ruletest::FixtureCases(testdata(""))) {
+    EXPECT_THAT(walkFixture(dir, false), IsEmpty()) << dir;
+  }
+}
+
+}  // namespace
+}  // namespace quarlo::rules

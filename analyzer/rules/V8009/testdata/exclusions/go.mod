@@ -1,0 +1,3 @@
+module example.com/exclusions
+
+go 1.22

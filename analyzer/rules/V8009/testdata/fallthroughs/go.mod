@@ -1,0 +1,3 @@
+module example.com/fallthroughs
+
+go 1.22
