@@ -1,0 +1,27 @@
+#include "analyzer/rules/V8017/package_level.h"
+
+#include "analyzer/utils/idents.h"
+#include "gomodel/types/object.h"
+#include "gomodel/types/package.h"
+
+namespace quarlo::rules {
+namespace {
+
+namespace types = gomodel::types;
+
+bool isPackageLevel(const types::Object* obj) {
+  if (obj == nullptr || obj->Pkg() == nullptr || obj->Parent() == nullptr) return false;
+  return obj->Parent() == obj->Pkg()->Scope();
+}
+
+}  // namespace
+
+bool MentionsPackageLevelObject(const gomodel::ast::Node* expr, const types::Info* info) {
+  if (info == nullptr) return false;
+  for (const gomodel::ast::Ident* id : utils::CollectIdents(expr)) {
+    if (isPackageLevel(info->ObjectOf(id))) return true;
+  }
+  return false;
+}
+
+}  // namespace quarlo::rules

@@ -1,0 +1,3 @@
+module example.com/adjacent
+
+go 1.22
