@@ -19,11 +19,12 @@ namespace ast = gomodel::ast;
 constexpr char kMessage[] =
     "The use of 'if A {{...}} else if A {{...}}' pattern was detected. Potential logical error "
     "is present.";
+constexpr int kLevel = 1;
 constexpr unsigned kCwe = 570;
 
-// comparableCallNames are the callees whose repeated calls give the same
+// kComparableCallNames are the callees whose repeated calls give the same
 // result, so that a condition made of such a call alone may be compared.
-constexpr std::string_view comparableCallNames[] = {"len", "cap"};
+constexpr std::string_view kComparableCallNames[] = {"len", "cap"};
 
 // CondInfo is an earlier condition of the chain under inspection.
 struct CondInfo {
@@ -34,7 +35,7 @@ struct CondInfo {
 
 bool isComparableCall(const ast::CallExpr& call) {
   std::string_view name = utils::GetCallName(&call);
-  for (std::string_view allowed : comparableCallNames) {
+  for (std::string_view allowed : kComparableCallNames) {
     if (name == allowed) return true;
   }
   return false;
@@ -76,7 +77,7 @@ void repeatedElseIfConditionRule::VisitIfStmt(const ast::IfStmt& node, analysis:
       const auto* call = ast::As<ast::CallExpr>(cond);
       if (call != nullptr && !isComparableCall(*call)) continue;
       if (mayChangeBetween(*cond, *before.IfStmt, *current, ctx)) return;
-      ctx.AddWarning(analysis::NewWarningAtNodes(*this, {cond, before.Cond}, kMessage, 1)
+      ctx.AddWarning(analysis::NewWarningAtNodes(*this, {cond, before.Cond}, kMessage, kLevel)
                          .WithVerbose(detailedText(*cond, *before.Cond, ctx))
                          .WithCwe(kCwe)
                          .Build());
