@@ -1,0 +1,89 @@
+#include "analyzer/rules/V8020/V8020.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analyzer/core/jobs.h"
+#include "analyzer/core/worker.h"
+#include "analyzer/rules/ruletest/ruletest.h"
+#include "gomodel/frontendRunner/runner.h"
+#include "tests/testutil/process.h"
+
+namespace quarlo::rules {
+namespace {
+
+std::string testdata(const std::string& name) {
+  return testutil::SourcePath("analyzer/rules/V8020/testdata/" + name);
+}
+
+// diagnosticsOf analyses the fixture module in dir with V8020 alone and
+// returns what it reported, so that the texts can be inspected.
+std::vector<analysis::Diagnostic> diagnosticsOf(const std::string& dir) {
+  gomodel::frontendRunner::CancelToken cancel;
+  gomodel::frontendRunner::LoadResult loaded = gomodel::frontendRunner::LoadModule(
+      testutil::BinPath("quarlo-golang-frontend"), dir, cancel, [](std::string_view) {});
+  if (loaded.Err != nullptr) {
+    ADD_FAILURE() << dir << ": " << loaded.Err->Error();
+    return {};
+  }
+  std::shared_ptr<gomodel::packages::LoadedModule> module(std::move(loaded.Module));
+  core::modulePackages packages{dir, module->Pkgs, &module->FSet, module};
+  core::JobList list = core::buildJobs({packages}, config::Config{}, nullptr);
+  core::RuleSource onlyV8020 = [] {
+    std::vector<std::unique_ptr<analysis::Rule>> rules;
+    rules.push_back(NewV8020Rule());
+    return rules;
+  };
+  std::vector<analysis::Diagnostic> found;
+  for (const core::fileJob& job : list.jobs) {
+    analysis::FileResult result = core::analyzeFile(job, onlyV8020);
+    found.insert(found.end(), result.diagnostics.begin(), result.diagnostics.end());
+  }
+  return found;
+}
+
+TEST(V8020, Fixtures) {
+  std::vector<std::string> cases = ruletest::FixtureCases(testdata(""));
+  ASSERT_FALSE(cases.empty());
+  for (const std::string& dir : cases) ruletest::ExpectFixtureMatches(*NewV8020Rule(), dir);
+}
+
+// The detailed text names the condition; for a long condition it would be
+// more than 60 bytes longer than the short message, which is then kept.
+TEST(V8020, MessageNamesTheConditionUnlessItIsTooLong) {
+  struct messageCase {
+    uint64_t outerLine;
+    uint64_t innerLine;
+    std::string message;
+  };
+  const std::vector<messageCase> cases = {
+      {4, 5, "Recurring check. The 'ok' condition was already verified on line 4."},
+      {13, 14, "Recurring check. This condition was already verified on line 13."},
+  };
+  std::vector<analysis::Diagnostic> found = diagnosticsOf(testdata("message"));
+  ASSERT_EQ(found.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const analysis::Diagnostic& d = found[i];
+    EXPECT_EQ(d.Rule, "V8020");
+    EXPECT_EQ(d.Message, cases[i].message);
+    EXPECT_EQ(d.CweId, 571u);
+    EXPECT_EQ(d.SastId, "");
+    ASSERT_EQ(d.Positions.size(), 2u);
+    EXPECT_EQ(d.Positions[0].StartLine, cases[i].outerLine);
+    EXPECT_EQ(d.Positions[1].StartLine, cases[i].innerLine);
+  }
+}
+
+TEST(V8020, NewRuleMakesAnotherV8020) {
+  std::unique_ptr<analysis::Rule> rule = NewV8020Rule();
+  std::unique_ptr<analysis::Rule> copy = rule->NewRule();
+  EXPECT_NE(copy.get(), rule.get());
+  EXPECT_EQ(copy->Name(), "V8020");
+  EXPECT_EQ(copy->GetGroup(), "GA");
+}
+
+}  // namespace
+}  // namespace quarlo::rules

@@ -1,0 +1,3 @@
+module example.com/recurring
+
+go 1.22
