@@ -2,19 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "analyzer/analysis/walker.h"
 #include "analyzer/core/jobs.h"
 #include "analyzer/core/worker.h"
 #include "analyzer/rules/ruletest/ruletest.h"
+#include "gomodel/arena/arena.h"
 #include "gomodel/frontendRunner/runner.h"
 #include "tests/testutil/process.h"
 
 namespace quarlo::rules {
 namespace {
+
+namespace ast = gomodel::ast;
 
 std::string testdata(const std::string& name) {
   return testutil::SourcePath("analyzer/rules/V8014/testdata/" + name);
@@ -69,6 +73,34 @@ TEST(V8014, WarnsAtBothConditionsWithMessageAndCwe) {
   EXPECT_EQ(d.Positions[0].StartColumn, 5u);
   EXPECT_EQ(d.Positions[1].StartLine, 7u);
   EXPECT_EQ(d.Positions[1].EndColumn, 8u);
+}
+
+// Trees that the parser does not make (absent conditions, bodies and
+// statements) and no type information at all: the two "ok" conditions then
+// denote nothing and are not the same condition.
+TEST(V8014, OddTreesWithoutTypeInformationRaiseNothing) {
+  gomodel::arena::Arena arena;
+  auto ifOk = [&arena](ast::BlockStmt* body) {
+    auto* cond = ast::NewNode<ast::Ident>(arena);
+    cond->Name = "ok";
+    auto* ifStmt = ast::NewNode<ast::IfStmt>(arena);
+    ifStmt->Cond = cond;
+    ifStmt->Body = body;
+    return ifStmt;
+  };
+  std::array<ast::Node*, 1> returns{ast::NewNode<ast::ReturnStmt>(arena)};
+  auto* returningBody = ast::NewNode<ast::BlockStmt>(arena);
+  returningBody->List = ast::List<ast::Stmt>(returns.data(), returns.size(), true);
+  std::array<ast::Node*, 4> statements{ifOk(returningBody), nullptr, ifOk(nullptr),
+                                       ast::NewNode<ast::IfStmt>(arena)};
+  auto* block = ast::NewNode<ast::BlockStmt>(arena);
+  block->List = ast::List<ast::Stmt>(statements.data(), statements.size(), true);
+
+  analysis::RuleContext ctx;
+  ctx.Parents = analysis::BuildParentsMap(*block);
+  conditionAfterReturnRule rule;
+  rule.VisitBlockStmt(*block, ctx);
+  EXPECT_TRUE(ctx.Diagnostics().empty());
 }
 
 TEST(V8014, NewRuleMakesAnotherV8014) {

@@ -2,18 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "analyzer/analysis/walker.h"
 #include "analyzer/core/jobs.h"
 #include "analyzer/core/worker.h"
 #include "analyzer/rules/ruletest/ruletest.h"
+#include "gomodel/arena/arena.h"
 #include "gomodel/frontendRunner/runner.h"
 #include "tests/testutil/process.h"
 
 namespace quarlo::rules {
 namespace {
+
+namespace ast = gomodel::ast;
 
 std::string testdata(const std::string& name) {
   return testutil::SourcePath("analyzer/rules/V8020/testdata/" + name);
@@ -75,6 +80,36 @@ TEST(V8020, MessageNamesTheConditionUnlessItIsTooLong) {
     EXPECT_EQ(d.Positions[0].StartLine, cases[i].outerLine);
     EXPECT_EQ(d.Positions[1].StartLine, cases[i].innerLine);
   }
+}
+
+// Trees that the parser does not make (absent conditions, bodies and
+// statements) and no type information at all: the "ok" conditions then
+// denote nothing and are not the same condition.
+TEST(V8020, OddTreesWithoutTypeInformationRaiseNothing) {
+  gomodel::arena::Arena arena;
+  auto ifOk = [&arena](ast::BlockStmt* body) {
+    auto* cond = ast::NewNode<ast::Ident>(arena);
+    cond->Name = "ok";
+    auto* ifStmt = ast::NewNode<ast::IfStmt>(arena);
+    ifStmt->Cond = cond;
+    ifStmt->Body = body;
+    return ifStmt;
+  };
+  std::array<ast::Node*, 3> inner{nullptr, ifOk(nullptr), ast::NewNode<ast::IfStmt>(arena)};
+  auto* thenBlock = ast::NewNode<ast::BlockStmt>(arena);
+  thenBlock->List = ast::List<ast::Stmt>(inner.data(), inner.size(), true);
+  auto* elseBlock = ast::NewNode<ast::BlockStmt>(arena);
+  elseBlock->List = ast::List<ast::Stmt>(inner.data(), inner.size(), true);
+  ast::IfStmt* outer = ifOk(thenBlock);
+  outer->Else = elseBlock;
+  ast::IfStmt* bare = ast::NewNode<ast::IfStmt>(arena);
+
+  analysis::RuleContext ctx;
+  ctx.Parents = analysis::BuildParentsMap(*outer);
+  recurringCheckRule rule;
+  rule.VisitIfStmt(*outer, ctx);
+  rule.VisitIfStmt(*bare, ctx);
+  EXPECT_TRUE(ctx.Diagnostics().empty());
 }
 
 TEST(V8020, NewRuleMakesAnotherV8020) {
