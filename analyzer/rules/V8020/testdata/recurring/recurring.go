@@ -49,6 +49,13 @@ func loopInThen(ok bool, items []int) {
 			}
 		}
 	}
+	if ok {
+		for i := 0; i < 3; i++ {
+			if ok {
+				a()
+			}
+		}
+	}
 }
 
 func assignedBefore(ok bool) {
