@@ -1,5 +1,7 @@
 #include "analyzer/rules/V8014/V8014.h"
 
+#include <cstdint>
+
 #include "analyzer/rules/V8014/package_level.h"
 #include "analyzer/utils/modified_between.h"
 #include "analyzer/utils/nodes_equal.h"

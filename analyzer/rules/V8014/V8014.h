@@ -4,6 +4,7 @@
 // meant to test something else.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "analyzer/rules/V8020/V8020.h"
 
+#include <cstdint>
 #include <string>
 
 #include "analyzer/utils/modified_between.h"
