@@ -113,7 +113,8 @@ bool sameStatements(const switchView& view, size_t i, size_t j) {
   const ast::CaseClause& b = *view.clauses[j];
   if (a.Body.empty() || a.Body.size() != b.Body.size() || hasFallthrough(a)) return false;
   for (size_t k = 0; k < a.Body.size(); ++k) {
-    if (!utils::NodesEqual(a.Body[k], b.Body[k], view.info)) return false;
+    // Two absent statements are equal trees but no code that could repeat.
+    if (a.Body[k] == nullptr || !utils::NodesEqual(a.Body[k], b.Body[k], view.info)) return false;
   }
   return true;
 }

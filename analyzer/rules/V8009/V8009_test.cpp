@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "analyzer/analysis/diagnostic.h"
 #include "analyzer/analysis/walker.h"
 #include "analyzer/rules/ruletest/ruletest.h"
+#include "gomodel/arena/arena.h"
 #include "gomodel/frontendRunner/runner.h"
 #include "gomodel/packages/packages.h"
 #include "tests/testutil/process.h"
@@ -18,6 +20,7 @@
 namespace quarlo::rules {
 namespace {
 
+namespace ast = gomodel::ast;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -90,6 +93,42 @@ TEST(V8009, NothingWithoutTypeInformation) {
   for (const std::string& dir : ruletest::FixtureCases(testdata(""))) {
     EXPECT_THAT(walkFixture(dir, false), IsEmpty()) << dir;
   }
+}
+
+// Trees that the parser does not make: a switch without a body, absent and
+// foreign statements among the clauses, absent statements, case values and
+// results, and neither positions, type information nor an enclosing file.
+TEST(V8009, OddTreesRaiseNothing) {
+  gomodel::arena::Arena arena;
+  std::array<ast::Node*, 1> absent{nullptr};
+  auto clause = [&arena, &absent](ast::Node* stmt, bool isDefault) {
+    auto* c = ast::NewNode<ast::CaseClause>(arena);
+    if (!isDefault) c->List = ast::List<ast::Expr>(absent.data(), absent.size(), true);
+    ast::Node** only = arena.NewArray<ast::Node*>(1);
+    only[0] = stmt;
+    c->Body = ast::List<ast::Stmt>(only, 1, true);
+    return c;
+  };
+  auto* returnOfAbsent = ast::NewNode<ast::ReturnStmt>(arena);
+  returnOfAbsent->Results = ast::List<ast::Expr>(absent.data(), absent.size(), true);
+  std::array<ast::Node*, 6> statements{nullptr,
+                                       ast::NewNode<ast::ExprStmt>(arena),
+                                       clause(nullptr, false),
+                                       clause(nullptr, false),
+                                       clause(returnOfAbsent, false),
+                                       clause(nullptr, true)};
+  auto* body = ast::NewNode<ast::BlockStmt>(arena);
+  body->List = ast::List<ast::Stmt>(statements.data(), statements.size(), true);
+  auto* withClauses = ast::NewNode<ast::SwitchStmt>(arena);
+  withClauses->Body = body;
+  auto* withoutBody = ast::NewNode<ast::SwitchStmt>(arena);
+
+  analysis::RuleContext ctx;
+  ctx.Parents = analysis::BuildParentsMap(*withClauses);
+  duplicateCaseBodiesRule rule;
+  rule.VisitSwitchStmt(*withoutBody, ctx);
+  rule.VisitSwitchStmt(*withClauses, ctx);
+  EXPECT_THAT(ctx.Diagnostics(), IsEmpty());
 }
 
 }  // namespace
