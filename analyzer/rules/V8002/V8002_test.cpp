@@ -8,10 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "analyzer/core/jobs.h"
-#include "analyzer/core/worker.h"
 #include "analyzer/rules/ruletest/ruletest.h"
-#include "gomodel/frontendRunner/runner.h"
 #include "tests/testutil/process.h"
 
 namespace quarlo::rules {
@@ -21,33 +18,6 @@ using analysis::Diagnostic;
 
 std::string testdata(const std::string& name) {
   return testutil::SourcePath("analyzer/rules/V8002/testdata/" + name);
-}
-
-// diagnosticsOf analyses the files of the module in dir whose names end in
-// suffix with the rule alone.
-std::vector<Diagnostic> diagnosticsOf(const analysis::Rule& rule, const std::string& dir,
-                                      const std::string& suffix) {
-  gomodel::frontendRunner::CancelToken cancel;
-  gomodel::frontendRunner::LoadResult loaded = gomodel::frontendRunner::LoadModule(
-      testutil::BinPath("quarlo-golang-frontend"), dir, cancel, [](std::string_view) {});
-  if (loaded.Err != nullptr) {
-    ADD_FAILURE() << loaded.Err->Error();
-    return {};
-  }
-  std::shared_ptr<gomodel::packages::LoadedModule> module(std::move(loaded.Module));
-  core::modulePackages packages{dir, module->Pkgs, &module->FSet, module};
-  core::RuleSource onlyRule = [&rule] {
-    std::vector<std::unique_ptr<analysis::Rule>> rules;
-    rules.push_back(rule.NewRule());
-    return rules;
-  };
-  std::vector<Diagnostic> found;
-  for (const core::fileJob& job : core::buildJobs({packages}, config::Config{}, nullptr).jobs) {
-    if (!job.filename.ends_with(suffix)) continue;
-    analysis::FileResult result = core::analyzeFile(job, onlyRule);
-    found.insert(found.end(), result.diagnostics.begin(), result.diagnostics.end());
-  }
-  return found;
 }
 
 TEST(V8002, Fixtures) {
@@ -67,7 +37,7 @@ TEST(V8002, IdentifiesItself) {
 // long; the warning covers the whole statement.
 TEST(V8002, MessagesNameTheTarget) {
   std::vector<Diagnostic> found =
-      diagnosticsOf(*NewV8002Rule(), testdata("assignments"), "/messages.go");
+      ruletest::FixtureDiagnostics(*NewV8002Rule(), testdata("assignments"), "/messages.go");
   std::vector<std::string> messages;
   for (const Diagnostic& d : found) {
     messages.push_back(d.Message);

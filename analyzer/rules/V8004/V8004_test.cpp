@@ -6,10 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "analyzer/core/jobs.h"
-#include "analyzer/core/worker.h"
 #include "analyzer/rules/ruletest/ruletest.h"
-#include "gomodel/frontendRunner/runner.h"
 #include "tests/testutil/process.h"
 
 namespace quarlo::rules {
@@ -19,31 +16,6 @@ std::string testdata(const std::string& name) {
   return testutil::SourcePath("analyzer/rules/V8004/testdata/" + name);
 }
 
-// diagnosticsOf analyses the fixture module in dir with V8004 alone.
-std::vector<analysis::Diagnostic> diagnosticsOf(const std::string& dir) {
-  gomodel::frontendRunner::CancelToken cancel;
-  gomodel::frontendRunner::LoadResult loaded = gomodel::frontendRunner::LoadModule(
-      testutil::BinPath("quarlo-golang-frontend"), dir, cancel, [](std::string_view) {});
-  if (loaded.Err != nullptr) {
-    ADD_FAILURE() << loaded.Err->Error();
-    return {};
-  }
-  std::shared_ptr<gomodel::packages::LoadedModule> module(std::move(loaded.Module));
-  core::modulePackages packages{dir, module->Pkgs, &module->FSet, module};
-  core::JobList list = core::buildJobs({packages}, config::Config{}, nullptr);
-  core::RuleSource rules = [] {
-    std::vector<std::unique_ptr<analysis::Rule>> only;
-    only.push_back(NewV8004Rule());
-    return only;
-  };
-  std::vector<analysis::Diagnostic> found;
-  for (const core::fileJob& job : list.jobs) {
-    analysis::FileResult result = core::analyzeFile(job, rules);
-    found.insert(found.end(), result.diagnostics.begin(), result.diagnostics.end());
-  }
-  return found;
-}
-
 TEST(V8004, Fixtures) {
   std::vector<std::string> cases = ruletest::FixtureCases(testdata(""));
   ASSERT_FALSE(cases.empty());
@@ -51,7 +23,8 @@ TEST(V8004, Fixtures) {
 }
 
 TEST(V8004, NamesTheLaterConditionFirstWithBothLinesAndCwe) {
-  std::vector<analysis::Diagnostic> found = diagnosticsOf(testdata("messages"));
+  std::vector<analysis::Diagnostic> found =
+      ruletest::FixtureDiagnostics(*NewV8004Rule(), testdata("messages"));
   ASSERT_EQ(found.size(), 1u);
   const analysis::Diagnostic& d = found[0];
   EXPECT_EQ(d.Rule, "V8004");

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "analyzer/rules/V8014/package_level.h"
 #include "analyzer/utils/modified_between.h"
 #include "analyzer/utils/nodes_equal.h"
+#include "analyzer/utils/package_level.h"
 #include "analyzer/utils/tree_search.h"
 
 namespace quarlo::rules {
@@ -62,7 +62,7 @@ void conditionAfterReturnRule::VisitBlockStmt(const ast::BlockStmt& block,
     const auto* ifStmt = ast::As<ast::IfStmt>(block.List[i]);
     if (ifStmt == nullptr || ifStmt->Cond == nullptr) continue;
     if (containsGoto(ifStmt->Body)) continue;
-    if (MentionsPackageLevelObject(ifStmt->Cond, ctx.TypesInfo)) continue;
+    if (utils::MentionsPackageLevelObject(ifStmt->Cond, ctx.TypesInfo)) continue;
     checkIf(*ifStmt, remembered, ctx);
     if (endsWithReturn(ifStmt->Body)) remembered.push_back({ifStmt->Cond, ifStmt->If, i});
   }

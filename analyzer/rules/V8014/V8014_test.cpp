@@ -8,11 +8,8 @@
 #include <vector>
 
 #include "analyzer/analysis/walker.h"
-#include "analyzer/core/jobs.h"
-#include "analyzer/core/worker.h"
 #include "analyzer/rules/ruletest/ruletest.h"
 #include "gomodel/arena/arena.h"
-#include "gomodel/frontendRunner/runner.h"
 #include "tests/testutil/process.h"
 
 namespace quarlo::rules {
@@ -24,32 +21,6 @@ std::string testdata(const std::string& name) {
   return testutil::SourcePath("analyzer/rules/V8014/testdata/" + name);
 }
 
-// diagnosticsOf analyses the fixture module in dir with V8014 alone and
-// returns what it reported, so that the texts can be inspected.
-std::vector<analysis::Diagnostic> diagnosticsOf(const std::string& dir) {
-  gomodel::frontendRunner::CancelToken cancel;
-  gomodel::frontendRunner::LoadResult loaded = gomodel::frontendRunner::LoadModule(
-      testutil::BinPath("quarlo-golang-frontend"), dir, cancel, [](std::string_view) {});
-  if (loaded.Err != nullptr) {
-    ADD_FAILURE() << dir << ": " << loaded.Err->Error();
-    return {};
-  }
-  std::shared_ptr<gomodel::packages::LoadedModule> module(std::move(loaded.Module));
-  core::modulePackages packages{dir, module->Pkgs, &module->FSet, module};
-  core::JobList list = core::buildJobs({packages}, config::Config{}, nullptr);
-  core::RuleSource onlyV8014 = [] {
-    std::vector<std::unique_ptr<analysis::Rule>> rules;
-    rules.push_back(NewV8014Rule());
-    return rules;
-  };
-  std::vector<analysis::Diagnostic> found;
-  for (const core::fileJob& job : list.jobs) {
-    analysis::FileResult result = core::analyzeFile(job, onlyV8014);
-    found.insert(found.end(), result.diagnostics.begin(), result.diagnostics.end());
-  }
-  return found;
-}
-
 TEST(V8014, Fixtures) {
   std::vector<std::string> cases = ruletest::FixtureCases(testdata(""));
   ASSERT_FALSE(cases.empty());
@@ -57,7 +28,8 @@ TEST(V8014, Fixtures) {
 }
 
 TEST(V8014, WarnsAtBothConditionsWithMessageAndCwe) {
-  std::vector<analysis::Diagnostic> found = diagnosticsOf(testdata("message"));
+  std::vector<analysis::Diagnostic> found =
+      ruletest::FixtureDiagnostics(*NewV8014Rule(), testdata("message"));
   ASSERT_EQ(found.size(), 1u);
   const analysis::Diagnostic& d = found[0];
   EXPECT_EQ(d.Rule, "V8014");

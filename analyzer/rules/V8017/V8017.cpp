@@ -5,11 +5,11 @@
 
 #include "analyzer/analysis/context.h"
 #include "analyzer/analysis/warning_builder.h"
-#include "analyzer/rules/V8017/package_level.h"
 #include "analyzer/utils/idents.h"
 #include "analyzer/utils/modified_between.h"
 #include "analyzer/utils/node_positions.h"
 #include "analyzer/utils/nodes_equal.h"
+#include "analyzer/utils/package_level.h"
 #include "analyzer/utils/tree_search.h"
 
 namespace quarlo::rules {
@@ -129,7 +129,7 @@ void adjacentEqualConditionsRule::checkPair(const ast::IfStmt& first, const ast:
   if (first.Cond == nullptr || second.Cond == nullptr) return;
   if (!utils::NodesEqualConsiderSameObject(first.Cond, second.Cond, ctx.TypesInfo)) return;
   if (utils::ExprHasCall(first.Cond) || initChangesCondition(second)) return;
-  if (MentionsPackageLevelObject(first.Cond, ctx.TypesInfo)) return;
+  if (utils::MentionsPackageLevelObject(first.Cond, ctx.TypesInfo)) return;
   if (firstMayChangeCondition(first, ctx)) return;
   ctx.AddWarning(analysis::NewWarningAtNodes(*this, {first.Cond, second.Cond}, kMessage, kLevel)
                      .WithVerbose(detailedText(*first.Cond, *second.Cond, ctx))

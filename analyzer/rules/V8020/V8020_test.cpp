@@ -8,11 +8,8 @@
 #include <vector>
 
 #include "analyzer/analysis/walker.h"
-#include "analyzer/core/jobs.h"
-#include "analyzer/core/worker.h"
 #include "analyzer/rules/ruletest/ruletest.h"
 #include "gomodel/arena/arena.h"
-#include "gomodel/frontendRunner/runner.h"
 #include "tests/testutil/process.h"
 
 namespace quarlo::rules {
@@ -22,32 +19,6 @@ namespace ast = gomodel::ast;
 
 std::string testdata(const std::string& name) {
   return testutil::SourcePath("analyzer/rules/V8020/testdata/" + name);
-}
-
-// diagnosticsOf analyses the fixture module in dir with V8020 alone and
-// returns what it reported, so that the texts can be inspected.
-std::vector<analysis::Diagnostic> diagnosticsOf(const std::string& dir) {
-  gomodel::frontendRunner::CancelToken cancel;
-  gomodel::frontendRunner::LoadResult loaded = gomodel::frontendRunner::LoadModule(
-      testutil::BinPath("quarlo-golang-frontend"), dir, cancel, [](std::string_view) {});
-  if (loaded.Err != nullptr) {
-    ADD_FAILURE() << dir << ": " << loaded.Err->Error();
-    return {};
-  }
-  std::shared_ptr<gomodel::packages::LoadedModule> module(std::move(loaded.Module));
-  core::modulePackages packages{dir, module->Pkgs, &module->FSet, module};
-  core::JobList list = core::buildJobs({packages}, config::Config{}, nullptr);
-  core::RuleSource onlyV8020 = [] {
-    std::vector<std::unique_ptr<analysis::Rule>> rules;
-    rules.push_back(NewV8020Rule());
-    return rules;
-  };
-  std::vector<analysis::Diagnostic> found;
-  for (const core::fileJob& job : list.jobs) {
-    analysis::FileResult result = core::analyzeFile(job, onlyV8020);
-    found.insert(found.end(), result.diagnostics.begin(), result.diagnostics.end());
-  }
-  return found;
 }
 
 TEST(V8020, Fixtures) {
@@ -68,7 +39,8 @@ TEST(V8020, MessageNamesTheConditionUnlessItIsTooLong) {
       {4, 5, "Recurring check. The 'ok' condition was already verified on line 4."},
       {13, 14, "Recurring check. This condition was already verified on line 13."},
   };
-  std::vector<analysis::Diagnostic> found = diagnosticsOf(testdata("message"));
+  std::vector<analysis::Diagnostic> found =
+      ruletest::FixtureDiagnostics(*NewV8020Rule(), testdata("message"));
   ASSERT_EQ(found.size(), cases.size());
   for (size_t i = 0; i < cases.size(); ++i) {
     const analysis::Diagnostic& d = found[i];

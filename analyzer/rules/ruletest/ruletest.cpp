@@ -137,34 +137,72 @@ Annotations ParseWantAnnotations(std::string_view source, const std::string& fil
   return out;
 }
 
-std::vector<std::string> CheckFixture(const analysis::Rule& prototype,
-                                      const std::string& fixtureDir) {
-  std::vector<std::string> problems;
-  std::string dir = fs::absolute(fixtureDir).lexically_normal().string();
-  std::shared_ptr<gomodel::packages::LoadedModule> module = loadFixture(dir, problems);
-  if (module == nullptr) return problems;
-  core::modulePackages packages{dir, module->Pkgs, &module->FSet, module};
-  core::JobList list = core::buildJobs({packages}, config::Config{}, nullptr);
-  if (list.jobs.empty()) return {dir + ": the fixture has no file to analyse"};
+namespace {
 
-  core::RuleSource onlyThisRule = [&prototype] {
+// fixtureRun is the module of a fixture, loaded, and its jobs.
+struct fixtureRun {
+  std::string dir;  // absolute
+  std::shared_ptr<gomodel::packages::LoadedModule> module;
+  core::JobList list;
+};
+
+fixtureRun loadRun(const std::string& fixtureDir, std::vector<std::string>& problems) {
+  fixtureRun run;
+  run.dir = fs::absolute(fixtureDir).lexically_normal().string();
+  run.module = loadFixture(run.dir, problems);
+  if (run.module == nullptr) return run;
+  core::modulePackages packages{run.dir, run.module->Pkgs, &run.module->FSet, run.module};
+  run.list = core::buildJobs({packages}, config::Config{}, nullptr);
+  return run;
+}
+
+core::RuleSource onlyThisRule(const analysis::Rule& prototype) {
+  return [&prototype] {
     std::vector<std::unique_ptr<analysis::Rule>> rules;
     rules.push_back(prototype.NewRule());
     return rules;
   };
+}
+
+}  // namespace
+
+std::vector<std::string> CheckFixture(const analysis::Rule& prototype,
+                                      const std::string& fixtureDir) {
+  std::vector<std::string> problems;
+  fixtureRun run = loadRun(fixtureDir, problems);
+  if (run.module == nullptr) return problems;
+  if (run.list.jobs.empty()) return {run.dir + ": the fixture has no file to analyse"};
+
+  core::RuleSource rules = onlyThisRule(prototype);
   std::vector<Expectation> expected;
   std::vector<Diagnostic> found;
-  for (const core::fileJob& job : list.jobs) {
+  for (const core::fileJob& job : run.list.jobs) {
     analysis::SourceFile source = analysis::ReadSourceFile(job.filename);
-    Annotations annotations = ParseWantAnnotations(source.bytes, relativeTo(job.filename, dir));
+    Annotations annotations = ParseWantAnnotations(source.bytes, relativeTo(job.filename, run.dir));
     problems.insert(problems.end(), annotations.malformed.begin(), annotations.malformed.end());
     expected.insert(expected.end(), annotations.expected.begin(), annotations.expected.end());
-    analysis::FileResult result = core::analyzeFile(job, onlyThisRule);
+    analysis::FileResult result = core::analyzeFile(job, rules);
     found.insert(found.end(), result.diagnostics.begin(), result.diagnostics.end());
   }
-  std::vector<std::string> mismatches = matchWarnings(std::move(expected), found, dir);
+  std::vector<std::string> mismatches = matchWarnings(std::move(expected), found, run.dir);
   problems.insert(problems.end(), mismatches.begin(), mismatches.end());
   return problems;
+}
+
+std::vector<Diagnostic> FixtureDiagnostics(const analysis::Rule& prototype,
+                                           const std::string& fixtureDir,
+                                           const std::string& fileSuffix) {
+  std::vector<std::string> problems;
+  fixtureRun run = loadRun(fixtureDir, problems);
+  for (const std::string& problem : problems) ADD_FAILURE() << problem;
+  core::RuleSource rules = onlyThisRule(prototype);
+  std::vector<Diagnostic> found;
+  for (const core::fileJob& job : run.list.jobs) {
+    if (!job.filename.ends_with(fileSuffix)) continue;
+    analysis::FileResult result = core::analyzeFile(job, rules);
+    found.insert(found.end(), result.diagnostics.begin(), result.diagnostics.end());
+  }
+  return found;
 }
 
 std::vector<std::string> FixtureCases(const std::string& testdataDir) {

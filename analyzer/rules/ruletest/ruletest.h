@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analyzer/analysis/diagnostic.h"
 #include "analyzer/analysis/rule.h"
 
 namespace quarlo::rules::ruletest {
@@ -37,6 +38,15 @@ Annotations ParseWantAnnotations(std::string_view source, const std::string& fil
 // warning; empty when the warnings are exactly those annotated.
 std::vector<std::string> CheckFixture(const analysis::Rule& prototype,
                                       const std::string& fixtureDir);
+
+// FixtureDiagnostics analyses the module in fixtureDir with prototype's rule
+// alone and returns the diagnostics of the files whose paths end in
+// fileSuffix (every file when it is empty), in job order, so that a test can
+// look at a warning's texts, level, CWE and positions. A module that does
+// not load is a test failure and gives none.
+std::vector<analysis::Diagnostic> FixtureDiagnostics(const analysis::Rule& prototype,
+                                                     const std::string& fixtureDir,
+                                                     const std::string& fileSuffix = "");
 
 // FixtureCases returns the directories under testdataDir that hold a go.mod,
 // in name order.

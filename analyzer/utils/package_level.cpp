@@ -1,10 +1,11 @@
-#include "analyzer/rules/V8017/package_level.h"
+#include "analyzer/utils/package_level.h"
 
 #include "analyzer/utils/idents.h"
+#include "gomodel/types/info.h"
 #include "gomodel/types/object.h"
 #include "gomodel/types/package.h"
 
-namespace quarlo::rules {
+namespace quarlo::utils {
 namespace {
 
 namespace types = gomodel::types;
@@ -18,10 +19,10 @@ bool isPackageLevel(const types::Object* obj) {
 
 bool MentionsPackageLevelObject(const gomodel::ast::Node* expr, const types::Info* info) {
   if (info == nullptr) return false;
-  for (const gomodel::ast::Ident* id : utils::CollectIdents(expr)) {
+  for (const gomodel::ast::Ident* id : CollectIdents(expr)) {
     if (isPackageLevel(info->ObjectOf(id))) return true;
   }
   return false;
 }
 
-}  // namespace quarlo::rules
+}  // namespace quarlo::utils

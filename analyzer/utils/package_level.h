@@ -8,7 +8,7 @@ namespace quarlo::gomodel::types {
 struct Info;
 }  // namespace quarlo::gomodel::types
 
-namespace quarlo::rules {
+namespace quarlo::utils {
 
 // MentionsPackageLevelObject reports whether an identifier under expr
 // denotes an object declared in the top-level scope of its package: a
@@ -16,4 +16,4 @@ namespace quarlo::rules {
 // an imported one (io.EOF). Without type information the answer is false.
 bool MentionsPackageLevelObject(const gomodel::ast::Node* expr, const gomodel::types::Info* info);
 
-}  // namespace quarlo::rules
+}  // namespace quarlo::utils
