@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "analyzer/analysis/diagnostic.h"
 #include "analyzer/analysis/walker.h"
 #include "analyzer/rules/ruletest/ruletest.h"
+#include "gomodel/arena/arena.h"
 #include "gomodel/frontendRunner/runner.h"
 #include "gomodel/packages/packages.h"
 #include "tests/testutil/process.h"
@@ -19,6 +21,7 @@
 namespace quarlo::rules {
 namespace {
 
+namespace ast = gomodel::ast;
 using ::testing::IsEmpty;
 
 std::string testdata(const std::string& name) {
@@ -83,6 +86,35 @@ TEST(V8010, WarnsAtTheLaterExpressionThenTheEarlier) {
 // Without type information no two identifiers match, so nothing repeats.
 TEST(V8010, NothingWithoutTypeInformation) {
   EXPECT_THAT(walkFixture(testdata("cases"), false), IsEmpty());
+}
+
+// Trees that the parser does not make: a switch without a body, absent and
+// foreign statements among the clauses, absent case values, and neither
+// positions nor type information, so that the two x denote nothing.
+TEST(V8010, OddTreesRaiseNothing) {
+  gomodel::arena::Arena arena;
+  auto* x = ast::NewNode<ast::Ident>(arena);
+  x->Name = "x";
+  std::array<ast::Node*, 2> values{nullptr, x};
+  auto clause = [&arena, &values] {
+    auto* c = ast::NewNode<ast::CaseClause>(arena);
+    c->List = ast::List<ast::Expr>(values.data(), values.size(), true);
+    return c;
+  };
+  std::array<ast::Node*, 5> statements{nullptr, ast::NewNode<ast::ExprStmt>(arena), clause(),
+                                       clause(), ast::NewNode<ast::CaseClause>(arena)};
+  auto* body = ast::NewNode<ast::BlockStmt>(arena);
+  body->List = ast::List<ast::Stmt>(statements.data(), statements.size(), true);
+  auto* withClauses = ast::NewNode<ast::SwitchStmt>(arena);
+  withClauses->Body = body;
+  auto* withoutBody = ast::NewNode<ast::SwitchStmt>(arena);
+
+  analysis::RuleContext ctx;
+  ctx.Parents = analysis::BuildParentsMap(*withClauses);
+  duplicateCaseExpressionsRule rule;
+  rule.VisitSwitchStmt(*withoutBody, ctx);
+  rule.VisitSwitchStmt(*withClauses, ctx);
+  EXPECT_THAT(ctx.Diagnostics(), IsEmpty());
 }
 
 }  // namespace
