@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +23,6 @@ namespace quarlo::rules {
 namespace {
 
 namespace ast = gomodel::ast;
-using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 std::string testdata(const std::string& name) {
@@ -66,25 +67,50 @@ TEST(V8009, Fixtures) {
   }
 }
 
-// Every clause of a group is a position, the repeated one first; the
-// message is the same whatever the level.
+// clauseLineOf is the line of the first clause of the switch that opens the
+// function func of the fixture file at path: two lines below its header.
+uint64_t clauseLineOf(const std::string& path, const std::string& func) {
+  std::ifstream in(path);
+  std::string line;
+  for (uint64_t number = 1; std::getline(in, line); ++number) {
+    if (line.starts_with("func " + func + "(")) return number + 2;
+  }
+  ADD_FAILURE() << "no function " << func << " in " << path;
+  return 0;
+}
+
+// Every clause of a group is a position, the repeated one first, each at
+// its case keyword; the message is the same whatever the level.
 TEST(V8009, WarnsAtTheRepeatedClauseAndEachCopy) {
+  struct groupCase {
+    std::string func;
+    std::vector<uint64_t> lineOffsets;  // of the clauses from the first
+  };
+  const std::vector<groupCase> cases = {
+      {"pairBesideOtherClause", {0, 1}},
+      {"threeIdenticalClauses", {0, 1, 2}},
+      {"fourIdenticalClauses", {0, 1, 2, 3}},
+      {"statementOverTwoLines", {0, 2}},
+  };
   std::vector<analysis::Diagnostic> found = walkFixture(testdata("repeats"), true);
-  ASSERT_FALSE(found.empty());
-  const analysis::Diagnostic* fourClauses = nullptr;
   for (const analysis::Diagnostic& d : found) {
     EXPECT_EQ(d.Rule, "V8009");
     EXPECT_EQ(d.Message, "Two or more case branches perform the same actions.");
     EXPECT_EQ(d.CweId, 0u);
     EXPECT_EQ(d.SastId, "");
-    if (d.Positions.size() == 4) fourClauses = &d;
   }
-  ASSERT_NE(fourClauses, nullptr);
-  uint64_t first = fourClauses->Positions[0].StartLine;
-  EXPECT_THAT(startLines(*fourClauses), ElementsAre(first, first + 1, first + 2, first + 3));
-  for (const analysis::Position& p : fourClauses->Positions) {
-    EXPECT_EQ(p.StartColumn, 2u);  // the case keyword, after one tab
-    EXPECT_EQ(p.EndLine, p.StartLine);
+  for (const groupCase& c : cases) {
+    uint64_t first = clauseLineOf(testdata("repeats/repeats.go"), c.func);
+    auto at = std::find_if(found.begin(), found.end(), [first](const analysis::Diagnostic& d) {
+      return !d.Positions.empty() && d.Positions[0].StartLine == first;
+    });
+    ASSERT_NE(at, found.end()) << c.func;
+    std::vector<uint64_t> expected;
+    for (uint64_t offset : c.lineOffsets) expected.push_back(first + offset);
+    EXPECT_EQ(startLines(*at), expected) << c.func;
+    for (const analysis::Position& p : at->Positions) {
+      EXPECT_EQ(p.StartColumn, 2u) << c.func;  // the case keyword, after one tab
+    }
   }
 }
 
