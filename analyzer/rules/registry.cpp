@@ -3,6 +3,19 @@
 #include <string_view>
 #include <utility>
 
+#include "analyzer/rules/V8001/V8001.h"
+#include "analyzer/rules/V8002/V8002.h"
+#include "analyzer/rules/V8003/V8003.h"
+#include "analyzer/rules/V8004/V8004.h"
+#include "analyzer/rules/V8005/V8005.h"
+#include "analyzer/rules/V8009/V8009.h"
+#include "analyzer/rules/V8010/V8010.h"
+#include "analyzer/rules/V8011/V8011.h"
+#include "analyzer/rules/V8014/V8014.h"
+#include "analyzer/rules/V8017/V8017.h"
+#include "analyzer/rules/V8019/V8019.h"
+#include "analyzer/rules/V8020/V8020.h"
+#include "analyzer/rules/V8021/V8021.h"
 #include "analyzer/rules/catalog.h"
 
 namespace quarlo::rules {
@@ -21,7 +34,13 @@ struct implementedRule {
 // implementedRules is the one table in which every rule class is registered,
 // each by its code. The order of the registry is the catalogue's, not this table's.
 const std::vector<implementedRule>& implementedRules() {
-  static const std::vector<implementedRule> rules = {};
+  static const std::vector<implementedRule> rules = {
+      {"V8001", &NewV8001Rule}, {"V8002", &NewV8002Rule}, {"V8003", &NewV8003Rule},
+      {"V8004", &NewV8004Rule}, {"V8005", &NewV8005Rule}, {"V8009", &NewV8009Rule},
+      {"V8010", &NewV8010Rule}, {"V8011", &NewV8011Rule}, {"V8014", &NewV8014Rule},
+      {"V8017", &NewV8017Rule}, {"V8019", &NewV8019Rule}, {"V8020", &NewV8020Rule},
+      {"V8021", &NewV8021Rule},
+  };
   return rules;
 }
 

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "analyzer/analysis/rule_dispatch.h"
 #include "analyzer/rules/catalog.h"
 
 namespace quarlo::rules {
@@ -24,6 +25,17 @@ TEST(RulePrototypes, FollowTheCatalogueInNameAndGroup) {
   EXPECT_EQ(prototypes.front()->Name(), "V8001");
   EXPECT_EQ(prototypes.back()->Name(), "V5901");
   EXPECT_EQ(prototypes.back()->GetGroup(), "OWASP");
+}
+
+// A rule class registered under a wrong code would leave its own code
+// visiting nothing; this lists which codes have a class behind them.
+TEST(RulePrototypes, OnlyTheImplementedRulesVisitAnything) {
+  std::vector<std::string_view> visiting;
+  for (const auto& prototype : RulePrototypes()) {
+    if (!analysis::VisitedKinds(*prototype).empty()) visiting.push_back(prototype->Name());
+  }
+  EXPECT_THAT(visiting, ElementsAre("V8001", "V8002", "V8003", "V8004", "V8005", "V8009", "V8010",
+                                    "V8011", "V8014", "V8017", "V8019", "V8020", "V8021"));
 }
 
 TEST(GetEnabledRules, KeepsRegistryOrderAndSkipsDisabledAndMissingNames) {
