@@ -153,6 +153,21 @@ TEST(RunAllAnalyses, SyntaxWarningsOfAFileComeBeforeItsSsaWarnings) {
                                 "a_test.go:5 syntax", "a_test.go:5 ssa"));
 }
 
+// "package fallthrough" does not parse, so its tree has no positions to
+// name the file by.
+TEST(BuildJobs, FileWhosePackageClauseDoesNotParseIsStillNamed) {
+  JobList list = buildJobs(loaded("badClause"), oneThread(), nullptr);
+  std::vector<std::string> names = fileNames(list.jobs);
+  std::sort(names.begin(), names.end());
+  EXPECT_THAT(names, ElementsAre("bad.go", "good.go"));
+  AllAnalyses all;
+  captureStdout([&] {
+    all = runAllAnalyses(loaded("badClause"), oneThread(), funcWarnerRules(), CancelToken());
+  });
+  EXPECT_EQ(all.error, nullptr) << all.error->Error();
+  for (const Diagnostic& d : all.diagnostics) EXPECT_NE(d.Rule, "V081") << d.Positions[0].File;
+}
+
 TEST(BuildJobs, GeneratedFilesAreFoundButNotAnalysedUnlessAskedFor) {
   config::Config config = oneThread();
   JobList skipped = buildJobs(loaded("runGenerated"), config, nullptr);

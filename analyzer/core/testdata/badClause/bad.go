@@ -1,0 +1,3 @@
+package fallthrough
+
+func f() {}

@@ -1,0 +1,3 @@
+module example.com/badclause
+
+go 1.22

@@ -1,0 +1,3 @@
+package pkgfault
+
+func g() int { return 1 }
