@@ -1,6 +1,8 @@
 #include "analyzer/rules/V8001/V8001.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analyzer/analysis/warning_builder.h"
@@ -145,17 +147,37 @@ void identicalOperandsRule::checkSubtraction(const ast::BinaryExpr& node,
 void identicalOperandsRule::checkChain(const ast::BinaryExpr& node, analysis::RuleContext& ctx) {
   std::vector<const ast::Expr*> leaves;
   collectLeaves(&node, node.Op, leaves);
+  bool prefix =
+      leaves.size() <= chain_.size() && std::equal(leaves.begin(), leaves.end(), chain_.begin());
+  if (!prefix) startChain(leaves);
   for (size_t i = 0; i < leaves.size(); ++i) {
     const ast::Expr* first = leaves[i];
     if (first == nullptr || errors_.contains(first)) continue;
-    for (size_t j = i + 1; j < leaves.size(); ++j) {
-      const ast::Expr* second = leaves[j];
-      if (bothLiterals(first, second) || !callsAllowComparison(first)) continue;
-      if (!sameOperands(first, second, ctx)) continue;
-      if (!operandMayChange(*first, *second, ctx)) report(*first, *second, node, ctx);
-      return;
-    }
+    size_t j = firstMatch(i, ctx);
+    if (j >= leaves.size()) continue;  // kNone, or a leaf beyond this chain
+    if (!operandMayChange(*first, *leaves[j], ctx)) report(*first, *leaves[j], node, ctx);
+    return;
   }
+}
+
+void identicalOperandsRule::startChain(std::vector<const ast::Expr*> leaves) {
+  chain_ = std::move(leaves);
+  matches_.assign(chain_.size(), kUnknown);
+}
+
+// firstMatch is the index of the first leaf after leaf i of the current
+// chain that passes the pair test with it, or kNone.
+size_t identicalOperandsRule::firstMatch(size_t i, const analysis::RuleContext& ctx) {
+  if (matches_[i] != kUnknown) return matches_[i];
+  const ast::Expr* first = chain_[i];
+  matches_[i] = kNone;
+  if (first == nullptr || !callsAllowComparison(first)) return kNone;
+  for (size_t j = i + 1; j < chain_.size(); ++j) {
+    if (bothLiterals(first, chain_[j]) || !sameOperands(first, chain_[j], ctx)) continue;
+    matches_[i] = j;
+    break;
+  }
+  return matches_[i];
 }
 
 void identicalOperandsRule::report(const ast::Expr& first, const ast::Expr& second,

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "analyzer/analysis/context.h"
 #include "analyzer/analysis/rule.h"
@@ -26,6 +27,19 @@ class identicalOperandsRule final : public analysis::IVisitBinaryExprRule {
   void checkChain(const gomodel::ast::BinaryExpr& node, analysis::RuleContext& ctx);
   void report(const gomodel::ast::Expr& first, const gomodel::ast::Expr& second,
               const gomodel::ast::BinaryExpr& node, analysis::RuleContext& ctx);
+  void startChain(std::vector<const gomodel::ast::Expr*> leaves);
+  size_t firstMatch(size_t i, const analysis::RuleContext& ctx);
+
+  // The walk visits a chain's top first and then each shorter chain on its
+  // left, whose leaves are a prefix of the top's. The pair tests are made
+  // once per top: chain_ holds its leaves and matches_[i] the index of the
+  // first leaf after leaf i that equals it (kUnknown until asked, kNone
+  // for none), so that a long chain costs its pairs once, not once per
+  // inner chain.
+  static constexpr size_t kUnknown = static_cast<size_t>(-1);
+  static constexpr size_t kNone = static_cast<size_t>(-2);
+  std::vector<const gomodel::ast::Expr*> chain_;
+  std::vector<size_t> matches_;
 
   // errors holds the leaves already reported in this file, so that the
   // inner expressions of a reported chain do not report them again.

@@ -26,13 +26,6 @@ constexpr unsigned kCwe = 570;
 // result, so that a condition made of such a call alone may be compared.
 constexpr std::string_view kComparableCallNames[] = {"len", "cap"};
 
-// CondInfo is an earlier condition of the chain under inspection.
-struct CondInfo {
-  const ast::Expr* Cond = nullptr;
-  gomodel::token::Pos Pos = gomodel::token::NoPos;
-  const ast::IfStmt* IfStmt = nullptr;
-};
-
 bool isComparableCall(const ast::CallExpr& call) {
   std::string_view name = utils::GetCallName(&call);
   for (std::string_view allowed : kComparableCallNames) {
@@ -67,25 +60,57 @@ std::unique_ptr<analysis::Rule> repeatedElseIfConditionRule::NewRule() const {
 }
 
 void repeatedElseIfConditionRule::VisitIfStmt(const ast::IfStmt& node, analysis::RuleContext& ctx) {
-  std::vector<CondInfo> earlier;
-  for (const ast::IfStmt* current = &node; current != nullptr;
-       current = ast::As<ast::IfStmt>(current->Else)) {
-    const ast::Expr* cond = current->Cond;
-    for (const CondInfo& before : earlier) {
-      if (cond == nullptr || errors.contains(cond)) break;
-      if (!utils::CheckExprTransposition(cond, before.Cond, ctx)) continue;
-      const auto* call = ast::As<ast::CallExpr>(cond);
-      if (call != nullptr && !isComparableCall(*call)) continue;
-      if (mayChangeBetween(*cond, *before.IfStmt, *current, ctx)) return;
-      ctx.AddWarning(analysis::NewWarningAtNodes(*this, {cond, before.Cond}, kMessage, kLevel)
-                         .WithVerbose(detailedText(*cond, *before.Cond, ctx))
+  auto found = at_.find(&node);
+  size_t head = found != at_.end() ? found->second : startChain(node);
+  for (size_t i = head + 1; i < chain_.size(); ++i) {
+    const ast::Expr* cond = chain_[i]->Cond;
+    if (cond == nullptr || errors.contains(cond)) continue;
+    for (size_t j : matchesOf(i, ctx)) {
+      if (j < head) continue;
+      const ast::Expr* before = chain_[j]->Cond;
+      if (mayChangeBetween(*cond, *chain_[j], *chain_[i], ctx)) return;
+      ctx.AddWarning(analysis::NewWarningAtNodes(*this, {cond, before}, kMessage, kLevel)
+                         .WithVerbose(detailedText(*cond, *before, ctx))
                          .WithCwe(kCwe)
                          .Build());
       errors.insert(cond);
       break;
     }
-    earlier.push_back({cond, cond != nullptr ? cond->Pos() : gomodel::token::NoPos, current});
   }
+}
+
+// startChain makes the chain that top begins the current one and returns
+// top's place in it.
+size_t repeatedElseIfConditionRule::startChain(const ast::IfStmt& top) {
+  chain_.clear();
+  at_.clear();
+  for (const ast::IfStmt* current = &top; current != nullptr;
+       current = ast::As<ast::IfStmt>(current->Else)) {
+    at_.emplace(current, chain_.size());
+    chain_.push_back(current);
+  }
+  matches_.assign(chain_.size(), {});
+  known_.assign(chain_.size(), false);
+  return 0;
+}
+
+// matchesOf lists, in order, the earlier places of the chain whose condition
+// the i-th condition repeats (equal or mirrored). A condition that is a call
+// repeats nothing unless the callee is one whose calls may be compared.
+const std::vector<size_t>& repeatedElseIfConditionRule::matchesOf(
+    size_t i, const analysis::RuleContext& ctx) {
+  if (known_[i]) return matches_[i];
+  known_[i] = true;
+  const ast::Expr* cond = chain_[i]->Cond;
+  const auto* call = ast::As<ast::CallExpr>(cond);
+  if (cond == nullptr || (call != nullptr && !isComparableCall(*call))) return matches_[i];
+  for (size_t j = 0; j < i; ++j) {
+    const ast::Expr* before = chain_[j]->Cond;
+    if (before != nullptr && utils::CheckExprTransposition(cond, before, ctx)) {
+      matches_[i].push_back(j);
+    }
+  }
+  return matches_[i];
 }
 
 std::unique_ptr<analysis::Rule> NewV8004Rule() {

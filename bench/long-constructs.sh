@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Times the analyzer on generated files with very long constructs, the kind
+# that generated code is full of: an operator chain, an else-if chain, a
+# switch and a case list of N terms each (default 2000), one file each, so
+# that a rule whose cost grows faster than its input shows at once.
+#
+# Usage: [N=2000] bench/long-constructs.sh [BUILD_DIR]   (default: build)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$top/build}
+analyzer=$build/bin/quarlo-golang
+[ -x "$analyzer" ] || { echo "missing $analyzer: build it first" >&2; exit 1; }
+n=${N:-2000}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+generate() {  # generate KIND: writes the module $work/KIND
+  local dir=$work/$1
+  mkdir -p "$dir"
+  printf 'module example.com/%s\n\ngo 1.22\n' "$1" > "$dir/go.mod"
+  python3 - "$1" "$n" > "$dir/$1.go" <<'PY'
+import sys
+kind, n = sys.argv[1], int(sys.argv[2])
+print("package gen%s\n" % kind)
+if kind == "chain":
+    print("func f(x []int) bool {\n\treturn " +
+          " || ".join("x[%d] == %d" % (i, i) for i in range(n)) + "\n}")
+elif kind == "elseif":
+    print("func f(x int) int {\n\tif x == 0 {\n\t\treturn 0\n\t}" +
+          "".join(" else if x == %d {\n\t\treturn %d\n\t}" % (i, i) for i in range(1, n)) +
+          "\n\treturn -1\n}")
+elif kind == "switch":
+    print("func f(x int) int {\n\tswitch x {\n" +
+          "".join("\tcase %d:\n\t\treturn %d\n" % (i, i * 7) for i in range(n)) +
+          "\t}\n\treturn -1\n}")
+elif kind == "caselist":
+    print("func f(x int) bool {\n\tswitch x {\n\tcase " +
+          ", ".join(str(i) for i in range(n)) + ":\n\t\treturn true\n\t}\n\treturn false\n}")
+PY
+}
+
+echo "terms per construct: $n"
+for kind in chain elseif switch caselist; do
+  generate "$kind"
+  "$analyzer" analyze "$work/$kind" -o "$work/$kind.json" > /dev/null  # warms the go build cache
+  /usr/bin/time -f "$kind: %e s, peak %M KiB" "$analyzer" analyze "$work/$kind" \
+    -o "$work/$kind.json" > /dev/null
+done
