@@ -15,8 +15,6 @@
 #include "analyzer/analysis/walker.h"
 #include "analyzer/rules/ruletest/ruletest.h"
 #include "gomodel/arena/arena.h"
-#include "gomodel/frontendRunner/runner.h"
-#include "gomodel/packages/packages.h"
 #include "tests/testutil/process.h"
 
 namespace quarlo::rules {
@@ -27,32 +25,6 @@ using ::testing::IsEmpty;
 
 std::string testdata(const std::string& name) {
   return testutil::SourcePath("analyzer/rules/V8009/testdata/" + name);
-}
-
-// walkFixture runs the rule alone over every file of the fixture module in
-// dir, with the packages' type information or, when withTypes is false,
-// with none at all.
-std::vector<analysis::Diagnostic> walkFixture(const std::string& dir, bool withTypes) {
-  gomodel::frontendRunner::CancelToken cancel;
-  gomodel::frontendRunner::LoadResult loaded = gomodel::frontendRunner::LoadModule(
-      testutil::BinPath("quarlo-golang-frontend"), dir, cancel, [](std::string_view) {});
-  if (loaded.Err != nullptr) {
-    ADD_FAILURE() << dir << ": " << loaded.Err->Error();
-    return {};
-  }
-  std::vector<analysis::Diagnostic> found;
-  for (const gomodel::packages::Package* pkg : loaded.Module->Pkgs) {
-    for (size_t i = 0; i < pkg->Syntax.size() && i < pkg->CompiledGoFiles.size(); ++i) {
-      std::vector<std::unique_ptr<analysis::Rule>> rules;
-      rules.push_back(NewV8009Rule());
-      analysis::FileResult result = analysis::RunRules(*pkg->Syntax[i], loaded.Module->FSet,
-                                                       withTypes ? pkg->TypesInfo : nullptr,
-                                                       pkg->CompiledGoFiles[i], rules, nullptr);
-      EXPECT_EQ(result.error, nullptr) << pkg->CompiledGoFiles[i] << ": " << result.error->Error();
-      found.insert(found.end(), result.diagnostics.begin(), result.diagnostics.end());
-    }
-  }
-  return found;
 }
 
 std::vector<uint64_t> startLines(const analysis::Diagnostic& d) {
@@ -92,7 +64,8 @@ TEST(V8009, WarnsAtTheRepeatedClauseAndEachCopy) {
       {"fourIdenticalClauses", {0, 1, 2, 3}},
       {"statementOverTwoLines", {0, 2}},
   };
-  std::vector<analysis::Diagnostic> found = walkFixture(testdata("repeats"), true);
+  std::vector<analysis::Diagnostic> found =
+      ruletest::FixtureDiagnostics(*NewV8009Rule(), testdata("repeats"));
   for (const analysis::Diagnostic& d : found) {
     EXPECT_EQ(d.Rule, "V8009");
     EXPECT_EQ(d.Message, "Two or more case branches perform the same actions.");
@@ -117,7 +90,7 @@ TEST(V8009, WarnsAtTheRepeatedClauseAndEachCopy) {
 // Without type information no two identifiers match, so nothing repeats.
 TEST(V8009, NothingWithoutTypeInformation) {
   for (const std::string& dir : ruletest::FixtureCases(testdata(""))) {
-    EXPECT_THAT(walkFixture(dir, false), IsEmpty()) << dir;
+    EXPECT_THAT(ruletest::FixtureDiagnosticsWithoutTypes(*NewV8009Rule(), dir), IsEmpty()) << dir;
   }
 }
 

@@ -14,8 +14,6 @@
 #include "analyzer/analysis/walker.h"
 #include "analyzer/rules/ruletest/ruletest.h"
 #include "gomodel/arena/arena.h"
-#include "gomodel/frontendRunner/runner.h"
-#include "gomodel/packages/packages.h"
 #include "tests/testutil/process.h"
 
 namespace quarlo::rules {
@@ -28,32 +26,6 @@ std::string testdata(const std::string& name) {
   return testutil::SourcePath("analyzer/rules/V8010/testdata/" + name);
 }
 
-// walkFixture runs the rule alone over every file of the fixture module in
-// dir, with the packages' type information or, when withTypes is false,
-// with none at all.
-std::vector<analysis::Diagnostic> walkFixture(const std::string& dir, bool withTypes) {
-  gomodel::frontendRunner::CancelToken cancel;
-  gomodel::frontendRunner::LoadResult loaded = gomodel::frontendRunner::LoadModule(
-      testutil::BinPath("quarlo-golang-frontend"), dir, cancel, [](std::string_view) {});
-  if (loaded.Err != nullptr) {
-    ADD_FAILURE() << dir << ": " << loaded.Err->Error();
-    return {};
-  }
-  std::vector<analysis::Diagnostic> found;
-  for (const gomodel::packages::Package* pkg : loaded.Module->Pkgs) {
-    for (size_t i = 0; i < pkg->Syntax.size() && i < pkg->CompiledGoFiles.size(); ++i) {
-      std::vector<std::unique_ptr<analysis::Rule>> rules;
-      rules.push_back(NewV8010Rule());
-      analysis::FileResult result = analysis::RunRules(*pkg->Syntax[i], loaded.Module->FSet,
-                                                       withTypes ? pkg->TypesInfo : nullptr,
-                                                       pkg->CompiledGoFiles[i], rules, nullptr);
-      EXPECT_EQ(result.error, nullptr) << pkg->CompiledGoFiles[i] << ": " << result.error->Error();
-      found.insert(found.end(), result.diagnostics.begin(), result.diagnostics.end());
-    }
-  }
-  return found;
-}
-
 TEST(V8010, Fixtures) {
   for (const std::string& dir : ruletest::FixtureCases(testdata(""))) {
     ruletest::ExpectFixtureMatches(*NewV8010Rule(), dir);
@@ -62,7 +34,8 @@ TEST(V8010, Fixtures) {
 
 // The later expression comes first, then the earlier one it repeats.
 TEST(V8010, WarnsAtTheLaterExpressionThenTheEarlier) {
-  std::vector<analysis::Diagnostic> found = walkFixture(testdata("cases"), true);
+  std::vector<analysis::Diagnostic> found =
+      ruletest::FixtureDiagnostics(*NewV8010Rule(), testdata("cases"));
   ASSERT_FALSE(found.empty());
   for (const analysis::Diagnostic& d : found) {
     EXPECT_EQ(d.Rule, "V8010");
@@ -85,7 +58,8 @@ TEST(V8010, WarnsAtTheLaterExpressionThenTheEarlier) {
 
 // Without type information no two identifiers match, so nothing repeats.
 TEST(V8010, NothingWithoutTypeInformation) {
-  EXPECT_THAT(walkFixture(testdata("cases"), false), IsEmpty());
+  EXPECT_THAT(ruletest::FixtureDiagnosticsWithoutTypes(*NewV8010Rule(), testdata("cases")),
+              IsEmpty());
 }
 
 // Trees that the parser does not make: a switch without a body, absent and

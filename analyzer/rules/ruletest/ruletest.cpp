@@ -189,20 +189,37 @@ std::vector<std::string> CheckFixture(const analysis::Rule& prototype,
   return problems;
 }
 
-std::vector<Diagnostic> FixtureDiagnostics(const analysis::Rule& prototype,
-                                           const std::string& fixtureDir,
-                                           const std::string& fileSuffix) {
+namespace {
+
+std::vector<Diagnostic> diagnosticsOf(const analysis::Rule& prototype,
+                                      const std::string& fixtureDir, const std::string& fileSuffix,
+                                      bool withTypes) {
   std::vector<std::string> problems;
   fixtureRun run = loadRun(fixtureDir, problems);
   for (const std::string& problem : problems) ADD_FAILURE() << problem;
   core::RuleSource rules = onlyThisRule(prototype);
   std::vector<Diagnostic> found;
-  for (const core::fileJob& job : run.list.jobs) {
+  for (core::fileJob job : run.list.jobs) {
     if (!job.filename.ends_with(fileSuffix)) continue;
+    if (!withTypes) job.info = nullptr;
     analysis::FileResult result = core::analyzeFile(job, rules);
+    if (result.error != nullptr) ADD_FAILURE() << job.filename << ": " << result.error->Error();
     found.insert(found.end(), result.diagnostics.begin(), result.diagnostics.end());
   }
   return found;
+}
+
+}  // namespace
+
+std::vector<Diagnostic> FixtureDiagnostics(const analysis::Rule& prototype,
+                                           const std::string& fixtureDir,
+                                           const std::string& fileSuffix) {
+  return diagnosticsOf(prototype, fixtureDir, fileSuffix, true);
+}
+
+std::vector<Diagnostic> FixtureDiagnosticsWithoutTypes(const analysis::Rule& prototype,
+                                                       const std::string& fixtureDir) {
+  return diagnosticsOf(prototype, fixtureDir, "", false);
 }
 
 std::vector<std::string> FixtureCases(const std::string& testdataDir) {

@@ -43,10 +43,16 @@ std::vector<std::string> CheckFixture(const analysis::Rule& prototype,
 // alone and returns the diagnostics of the files whose paths end in
 // fileSuffix (every file when it is empty), in job order, so that a test can
 // look at a warning's texts, level, CWE and positions. A module that does
-// not load is a test failure and gives none.
+// not load, and a file whose analysis fails, are test failures.
 std::vector<analysis::Diagnostic> FixtureDiagnostics(const analysis::Rule& prototype,
                                                      const std::string& fixtureDir,
                                                      const std::string& fileSuffix = "");
+
+// FixtureDiagnosticsWithoutTypes is FixtureDiagnostics of every file with
+// the packages' type information withheld, as a rule sees code that the type
+// checker could not follow.
+std::vector<analysis::Diagnostic> FixtureDiagnosticsWithoutTypes(const analysis::Rule& prototype,
+                                                                 const std::string& fixtureDir);
 
 // FixtureCases returns the directories under testdataDir that hold a go.mod,
 // in name order.
