@@ -88,4 +88,6 @@ const ast::Ident* GetFuncReceiver(const ast::FuncDecl* funcDecl) {
   return field->Names.front();
 }
 
+bool IsComparableCallName(std::string_view name) { return name == "len" || name == "cap"; }
+
 }  // namespace quarlo::utils

@@ -34,6 +34,11 @@ struct CallFullName {
 // expression, a call result).
 std::string_view GetCallName(const gomodel::ast::CallExpr* callexpr);
 
+// IsComparableCallName reports whether two calls of the function named name
+// may be compared as if they were values: len and cap only read their
+// argument, while any other call may return something new each time.
+bool IsComparableCallName(std::string_view name);
+
 // GetCallType returns the object that the callee denotes: that of an
 // identifier, or for a selector that of its recorded selection, else that
 // of its selected name. nullptr for other callees and missing information.

@@ -76,8 +76,7 @@ const ast::CallExpr* lastOuterCall(const ast::Expr* leaf) {
 bool callsAllowComparison(const ast::Expr* leaf) {
   const ast::CallExpr* call = lastOuterCall(leaf);
   if (call == nullptr) return true;
-  std::string_view name = utils::GetCallName(call);
-  return name == "len" || name == "cap";
+  return utils::IsComparableCallName(utils::GetCallName(call));
 }
 
 bool bothLiterals(const ast::Expr* first, const ast::Expr* second) {

@@ -22,16 +22,8 @@ constexpr char kMessage[] =
 constexpr int kLevel = 1;
 constexpr unsigned kCwe = 570;
 
-// kComparableCallNames are the callees whose repeated calls give the same
-// result, so that a condition made of such a call alone may be compared.
-constexpr std::string_view kComparableCallNames[] = {"len", "cap"};
-
 bool isComparableCall(const ast::CallExpr& call) {
-  std::string_view name = utils::GetCallName(&call);
-  for (std::string_view allowed : kComparableCallNames) {
-    if (name == allowed) return true;
-  }
-  return false;
+  return utils::IsComparableCallName(utils::GetCallName(&call));
 }
 
 // mayChangeBetween reports whether anything from the earlier branch's body
