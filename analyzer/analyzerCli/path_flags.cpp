@@ -3,7 +3,7 @@
 #include "analyzer/analyzerCli/files.h"
 #include "analyzer/analyzerCli/invalid_flag.h"
 #include "analyzer/utils/check_path.h"
-#include "analyzer/utils/go_quote.h"
+#include "gomodel/strconv/quote.h"
 
 namespace quarlo::analyzerCli {
 
@@ -18,7 +18,8 @@ Error ValidateSuppressFilesFlag(const std::vector<std::string>& values,
   for (const std::string& value : values) {
     if (Error err = utils::CheckPath(value)) return err;
     if (!value.starts_with('/') && workingDir.error != nullptr) {
-      return NewInvalidFlag("Invalid \"suppress-files\" flag. The " + utils::GoQuote(value) +
+      return NewInvalidFlag("Invalid \"suppress-files\" flag. The " +
+                            gomodel::strconv::Quote(value) +
                             " path is incorrect: " + workingDir.error->Error());
     }
     absolute.push_back(MakeAbsolute(value, workingDir.path));

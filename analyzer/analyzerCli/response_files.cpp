@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "analyzer/analyzerCli/files.h"
-#include "analyzer/utils/go_quote.h"
+#include "gomodel/strconv/quote.h"
 
 namespace quarlo::analyzerCli {
 namespace {
@@ -31,7 +31,7 @@ static_assert(kMaxResponseFileBytes == size_t{16} << 20 && kMaxResponseBytesTota
 Error checkBudget(const std::string& path, const responseFileState& state) {
   if (state.filesRead >= kMaxResponseFilesRead) {
     return NewError("too many response files: more than " + std::to_string(kMaxResponseFilesRead) +
-                    " were read before " + utils::GoQuote(path));
+                    " were read before " + gomodel::strconv::Quote(path));
   }
   return nullptr;
 }
@@ -65,10 +65,10 @@ Error expandSingleResponseFile(const std::string& path, responseFileState& state
   std::string canonical = canonicalPath(path);
   if (state.visited.contains(canonical)) {
     return NewError("infinite recursion detected while expanding response file: " +
-                    utils::GoQuote(path));
+                    gomodel::strconv::Quote(path));
   }
   if (Error err = checkBudget(path, state)) return err;
-  std::string quoted = utils::GoQuote(path);
+  std::string quoted = gomodel::strconv::Quote(path);
   std::string bytes;
   size_t budget = kMaxResponseBytesTotal - state.bytesRead;
   Error err = budget < kMaxResponseFileBytes

@@ -4,7 +4,7 @@
 
 #include "analyzer/analyzerErrors/kinds.h"
 #include "analyzer/logger/logger.h"
-#include "analyzer/utils/go_quote.h"
+#include "gomodel/strconv/quote.h"
 
 namespace quarlo::analyzerErrors {
 namespace {
@@ -57,8 +57,8 @@ int GetReturnCodeFromError(const Error& err, bool ignoreAnalysisFailures) {
 }
 
 std::string AnalyzeExitCodesHelp(std::string_view rootName) {
-  const std::string first =
-      "The " + utils::GoQuote(rootName) + " utility returns several exit codes in `analyze` mode:";
+  const std::string first = "The " + gomodel::strconv::Quote(rootName) +
+                            " utility returns several exit codes in `analyze` mode:";
   return joinLines({
       first,
       "'0' - the analysis completed successfully;",
@@ -77,8 +77,8 @@ std::string AnalyzeExitCodesHelp(std::string_view rootName) {
 }
 
 std::string SuppressExitCodesHelp(std::string_view rootName) {
-  const std::string first =
-      "The " + utils::GoQuote(rootName) + " utility returns several exit codes in `suppress` mode:";
+  const std::string first = "The " + gomodel::strconv::Quote(rootName) +
+                            " utility returns several exit codes in `suppress` mode:";
   return joinLines({
       first,
       "'0' - warnings from all provided reports were successfully suppressed;",

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "analyzer/utils/go_quote.h"
+#include "gomodel/strconv/quote.h"
 
 namespace quarlo::analyzerErrors {
 namespace {
@@ -62,17 +62,19 @@ KindErrorPtr NewDefaultPathDefiningError(Error cause) {
 }
 
 KindErrorPtr NewReportReadingError(const std::string& path, Error cause) {
-  std::string message = path == kStdinPath || path == kStdinDevice
-                            ? "An error occurred when reading report from stdin"
-                            : "An error occurred when reading " + utils::GoQuote(path) + " report";
+  std::string message =
+      path == kStdinPath || path == kStdinDevice
+          ? "An error occurred when reading report from stdin"
+          : "An error occurred when reading " + gomodel::strconv::Quote(path) + " report";
   return NewKindError(ErrorKind::Suppression_ReadingOrDecodingFileError, std::move(message),
                       std::move(cause));
 }
 
 KindErrorPtr NewSuppressFileReadingError(const std::string& path, Error cause) {
-  return NewKindError(ErrorKind::Suppression_ReadingOrDecodingFileError,
-                      "An error occurred when reading " + utils::GoQuote(path) + " suppress file",
-                      std::move(cause));
+  return NewKindError(
+      ErrorKind::Suppression_ReadingOrDecodingFileError,
+      "An error occurred when reading " + gomodel::strconv::Quote(path) + " suppress file",
+      std::move(cause));
 }
 
 KindErrorPtr NewFilteredReportSavingError(Error cause) {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "analyzer/analyzerErrors/exit_codes.h"
-#include "analyzer/utils/go_quote.h"
+#include "gomodel/strconv/quote.h"
 
 namespace quarlo::analyzerErrors {
 namespace {
@@ -58,7 +58,7 @@ std::string composeText(const KindError& err, bool shortForm) {
     text += " (";
     for (size_t i = 0; i < err.Info().size(); ++i) {
       if (i > 0) text += ", ";
-      text += err.Info()[i].first + ": " + utils::GoQuote(err.Info()[i].second);
+      text += err.Info()[i].first + ": " + gomodel::strconv::Quote(err.Info()[i].second);
     }
     text += ")";
   }

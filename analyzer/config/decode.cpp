@@ -7,7 +7,7 @@
 #include "analyzer/config/duration.h"
 #include "analyzer/config/toml_tree.h"
 #include "analyzer/pathutil/text.h"
-#include "analyzer/utils/go_quote.h"
+#include "gomodel/strconv/quote.h"
 
 namespace quarlo::config {
 namespace {
@@ -32,7 +32,7 @@ class TableDecoder {
 
   void fail(std::string_view key, const std::string& reason) {
     if (error_ != nullptr) return;
-    error_ = NewError("the " + utils::GoQuote(path(key)) + " setting: " + reason);
+    error_ = NewError("the " + gomodel::strconv::Quote(path(key)) + " setting: " + reason);
   }
 
   void failConversion(std::string_view key, const toml::node& node, std::string_view want) {

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "analyzer/utils/go_quote.h"
 #include "analyzer/utils/system_error_text.h"
+#include "gomodel/strconv/quote.h"
 
 namespace quarlo::config {
 namespace {
@@ -77,7 +77,7 @@ TomlTree ParseTomlText(std::string_view text, const std::string& sourceName) {
     tree.table = toml::parse(text, std::string_view(sourceName));
   } catch (const toml::parse_error& err) {
     const auto& where = err.source().begin;
-    tree.error = NewError("cannot parse " + utils::GoQuote(sourceName) + " at line " +
+    tree.error = NewError("cannot parse " + gomodel::strconv::Quote(sourceName) + " at line " +
                           std::to_string(where.line) + ", column " + std::to_string(where.column) +
                           ": " + std::string(err.description()));
   }
@@ -107,8 +107,8 @@ KeyLookup FindKey(const toml::table& table, std::string_view key) {
   for (auto&& [name, node] : table) {
     if (!equalFold(name.str(), key)) continue;
     if (found.node != nullptr) {
-      found.error = NewError("the keys " + utils::GoQuote(foundKey) + " and " +
-                             utils::GoQuote(name.str()) + " differ only in letter case");
+      found.error = NewError("the keys " + gomodel::strconv::Quote(foundKey) + " and " +
+                             gomodel::strconv::Quote(name.str()) + " differ only in letter case");
       found.node = nullptr;
       return found;
     }

@@ -3,7 +3,7 @@
 #include "analyzer/config/validate.h"
 #include "analyzer/config/validate_helpers.h"
 #include "analyzer/pathutil/text.h"
-#include "analyzer/utils/go_quote.h"
+#include "gomodel/strconv/quote.h"
 
 namespace quarlo::config {
 namespace {
@@ -38,12 +38,13 @@ void checkValueForms(const LevelInput& level, const Block& block, ConfigErrors& 
 }
 
 std::string incorrectEntryMessage(std::string_view setting) {
-  return "one of the " + utils::GoQuote(setting) + " setting entries has an incorrect format.";
+  return "one of the " + gomodel::strconv::Quote(setting) +
+         " setting entries has an incorrect format.";
 }
 
 std::string unsupportedModeMessage(std::string_view mode, std::string_view setting) {
-  return "the unsupported " + utils::GoQuote(mode) + " mode is specified in one of the " +
-         utils::GoQuote(setting) + " setting entries.";
+  return "the unsupported " + gomodel::strconv::Quote(mode) + " mode is specified in one of the " +
+         gomodel::strconv::Quote(setting) + " setting entries.";
 }
 
 void checkPathEntries(const LevelInput& level, const AnalyzerSettings& s, ConfigErrors& errors) {

@@ -1,7 +1,7 @@
 #include "analyzer/pathutil/glob.h"
 
 #include "analyzer/pathutil/text.h"
-#include "analyzer/utils/go_quote.h"
+#include "gomodel/strconv/quote.h"
 
 namespace quarlo::pathutil {
 namespace {
@@ -73,9 +73,9 @@ GlobRegexp GlobToRegexp(std::string_view pattern) {
   options.set_log_errors(false);
   auto regexp = std::make_shared<const RE2>(GlobRegexpText(pattern), options);
   if (!regexp->ok()) {
-    return {nullptr,
-            analyzerErrors::NewError("invalid regular expression " +
-                                     utils::GoQuote(regexp->pattern()) + ": " + regexp->error())};
+    return {nullptr, analyzerErrors::NewError("invalid regular expression " +
+                                              gomodel::strconv::Quote(regexp->pattern()) + ": " +
+                                              regexp->error())};
   }
   return {regexp, nullptr};
 }

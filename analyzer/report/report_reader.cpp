@@ -14,7 +14,7 @@
 
 #include "analyzer/analysis/utf8.h"
 #include "analyzer/report/document_output.h"
-#include "analyzer/utils/go_quote.h"
+#include "gomodel/strconv/quote.h"
 
 namespace quarlo::report {
 namespace {
@@ -114,7 +114,7 @@ std::string childPath(const std::string& path, std::string_view key) {
 }
 
 std::string describePath(const std::string& path) {
-  return path.empty() ? "the document" : utils::GoQuote(path);
+  return path.empty() ? "the document" : gomodel::strconv::Quote(path);
 }
 
 Error Decoder::typeError(const std::string& path, const Json& v, std::string_view expected) const {
@@ -371,7 +371,7 @@ Error readAll(int fd, const std::string& path, std::string& out) {
 }  // namespace
 
 JsonReportResult ParseJSONReport(std::string_view text, std::string_view sourceName) {
-  return parse(text, utils::GoQuote(sourceName), false);
+  return parse(text, gomodel::strconv::Quote(sourceName), false);
 }
 
 JsonReportResult ReadJSONReport(const std::string& path) {
@@ -385,7 +385,7 @@ JsonReportResult ReadJSONReport(const std::string& path) {
   Error err = readAll(fd, path, text);
   ::close(fd);
   if (err != nullptr) return {{}, err};
-  return parse(text, utils::GoQuote(path), false);
+  return parse(text, gomodel::strconv::Quote(path), false);
 }
 
 }  // namespace quarlo::report

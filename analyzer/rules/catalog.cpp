@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "analyzer/utils/go_quote.h"
+#include "gomodel/strconv/quote.h"
 
 namespace quarlo::rules {
 namespace {
@@ -77,7 +77,8 @@ analyzerErrors::Error CheckIfRulesExist(const std::vector<std::string>& names) {
     std::string_view trimmed = trimSpace(name);
     bool known = std::any_of(codes.begin(), codes.end(),
                              [&](const RuleCode& rule) { return rule.Name == trimmed; });
-    if (!known) return analyzerErrors::NewError(utils::GoQuote(trimmed) + " rule does not exist.");
+    if (!known)
+      return analyzerErrors::NewError(gomodel::strconv::Quote(trimmed) + " rule does not exist.");
   }
   return nullptr;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gomodel/ssa/program.h"
+#include "gomodel/strconv/quote.h"
 #include "gomodel/types/basic.h"
 #include "gomodel/types/composite.h"
 #include "gomodel/types/constant/value.h"
@@ -10,42 +11,6 @@
 
 namespace quarlo::gomodel::ssa {
 namespace {
-
-// quote writes s as a double-quoted Go string with the usual escapes;
-// bytes from 0x80 on are kept as they are.
-std::string quote(std::string_view s) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out = "\"";
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        if (c < 0x20 || c == 0x7f) {
-          out += "\\x";
-          out += kHex[c >> 4];
-          out += kHex[c & 15];
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  out += '"';
-  return out;
-}
 
 // zeroString is the zero value of t as go/ssa prints it.
 std::string zeroString(const types::Type* t, const types::Qualifier& qf) {
@@ -81,7 +46,8 @@ std::string Const::RelString(const types::Package* from) const {
   } else if (Value->kind() == types::constant::Kind::String) {
     std::string_view text = Value->StringVal();
     constexpr size_t kMax = 20;
-    s = text.size() > kMax ? quote(std::string(text.substr(0, kMax - 3)) + "...") : quote(text);
+    s = strconv::Quote(text.size() > kMax ? std::string(text.substr(0, kMax - 3)) + "..."
+                                          : std::string(text));
   } else {
     s = Value->ExactString();
   }

@@ -1,9 +1,9 @@
 #include "gomodel/types/typestring.h"
 
 #include "gomodel/ast/ast.h"
+#include "gomodel/strconv/quote.h"
 #include "gomodel/types/basic.h"
 #include "gomodel/types/composite.h"
-#include "gomodel/types/constant/quote.h"
 #include "gomodel/types/interface.h"
 #include "gomodel/types/named.h"
 #include "gomodel/types/object.h"
@@ -227,7 +227,7 @@ void typeWriter::typ(const Type* t) {
         typ(f->Type());
         if (!s->Tag(i).empty()) {
           out_ += ' ';
-          out_ += constant::Quote(s->Tag(i));
+          out_ += strconv::Quote(s->Tag(i));
         }
       }
       out_ += '}';
@@ -361,7 +361,7 @@ std::string ObjectString(const Object* obj, const Qualifier& qf) {
       const Package* imported = static_cast<const PkgName*>(obj)->Imported();
       if (imported != nullptr && !imported->Path().empty() && imported->Path() != obj->Name()) {
         out += " (";
-        out += constant::Quote(imported->Path());
+        out += strconv::Quote(imported->Path());
         out += ')';
       }
       return out;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "analyzer/analysis/warning_builder.h"
-#include "analyzer/utils/go_quote.h"
 #include "analyzer/utils/node_text.h"
+#include "gomodel/strconv/quote.h"
 #include "gomodel/token/token.h"
 
 namespace quarlo::rules {
@@ -43,8 +43,8 @@ void doubledUnaryOperatorRule::VisitUnaryExpr(const ast::UnaryExpr& outer,
   const auto* inner = ast::As<ast::UnaryExpr>(ast::Unparen(outer.X));
   if (inner == nullptr || inner->Op != outer.Op) return;
 
-  std::string op = utils::GoQuote(gomodel::token::String(outer.Op));
-  std::string expression = utils::GoQuote(utils::NodeToString(&outer, ctx.Fset));
+  std::string op = gomodel::strconv::Quote(gomodel::token::String(outer.Op));
+  std::string expression = gomodel::strconv::Quote(utils::NodeToString(&outer, ctx.Fset));
   std::string message = "Using the " + op + " unary operator several times " + verdict + ".";
   std::string verbose = "Using the " + op + " unary operator several times in the " + expression +
                         " expression " + verdict + ".";

@@ -1,6 +1,6 @@
 #include "gomodel/types/constant/value.h"
 
-#include "gomodel/types/constant/quote.h"
+#include "gomodel/strconv/quote.h"
 
 #include <cmath>
 #include <new>
@@ -161,7 +161,7 @@ std::string Value::ExactString() const {
     case Kind::Bool:
       return bool_ ? "true" : "false";
     case Kind::String:
-      return Quote(string_);
+      return strconv::Quote(string_);
     case Kind::Int:
       return num_.ToMpz().get_str();
     case Kind::Float: {

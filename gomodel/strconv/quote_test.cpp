@@ -1,11 +1,11 @@
-#include "analyzer/utils/go_quote.h"
+#include "gomodel/strconv/quote.h"
 
 #include <gtest/gtest.h>
 
-namespace quarlo::utils {
+namespace quarlo::gomodel::strconv {
 namespace {
 
-TEST(GoQuoteTest, EscapesLikeGo) {
+TEST(Quote, EscapesAsGoDoes) {
   struct Case {
     std::string in;
     std::string want;
@@ -26,9 +26,9 @@ TEST(GoQuoteTest, EscapesLikeGo) {
       {"\xf0\x9f\x98\x80", "\"\xf0\x9f\x98\x80\""},  // emoji is printable
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(GoQuote(c.in), c.want) << "input: " << c.in;
+    EXPECT_EQ(Quote(c.in), c.want) << "input: " << c.in;
   }
 }
 
 }  // namespace
-}  // namespace quarlo::utils
+}  // namespace quarlo::gomodel::strconv

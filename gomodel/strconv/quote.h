@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace quarlo::gomodel::types::constant {
+namespace quarlo::gomodel::strconv {
 
 // Quote returns s in double quotes with Go's escapes: \a \b \f \n \r \t
 // \v \\ \", \xNN for bytes that are not valid UTF-8 and for other ASCII
@@ -24,4 +24,4 @@ struct PrintableRange {
 extern const PrintableRange kPrintableRanges[];
 extern const int kPrintableRangeCount;
 
-}  // namespace quarlo::gomodel::types::constant
+}  // namespace quarlo::gomodel::strconv

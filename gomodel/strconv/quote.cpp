@@ -1,8 +1,8 @@
-#include "gomodel/types/constant/quote.h"
+#include "gomodel/strconv/quote.h"
 
 #include <algorithm>
 
-namespace quarlo::gomodel::types::constant {
+namespace quarlo::gomodel::strconv {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
@@ -111,4 +111,4 @@ std::string Quote(std::string_view s) {
   return out;
 }
 
-}  // namespace quarlo::gomodel::types::constant
+}  // namespace quarlo::gomodel::strconv
