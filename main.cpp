@@ -23,15 +23,6 @@ void printStderr(std::string_view text) {
   std::fflush(stderr);
 }
 
-// buildRuleCatalog lists every registered rule with its group, in registry order.
-std::vector<config::RuleInfo> buildRuleCatalog() {
-  std::vector<config::RuleInfo> catalog;
-  for (const auto& prototype : rules::RulePrototypes()) {
-    catalog.push_back({std::string(prototype->Name()), std::string(prototype->GetGroup())});
-  }
-  return catalog;
-}
-
 int run(const std::vector<std::string>& args) {
   analyzerCli::ParsedCommandLine parsed;
   analyzerCli::ParseOptions options{QUARLO_VERSION, logger::PrintStdout, std::nullopt};
@@ -45,7 +36,7 @@ int run(const std::vector<std::string>& args) {
     printStderr("The `" + parsed.Mode + "` command is not built yet.\n");
     return 3;
   }
-  return core::RunAnalyzeMode(parsed.Analyze, {buildRuleCatalog(), {}});
+  return core::RunAnalyzeMode(parsed.Analyze, {rules::BuildRuleCatalog(), {}});
 }
 
 }  // namespace

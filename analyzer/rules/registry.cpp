@@ -86,4 +86,12 @@ std::vector<std::unique_ptr<Rule>> GetEnabledRules(const std::map<std::string, b
   return enabled;
 }
 
+std::vector<config::RuleInfo> BuildRuleCatalog() {
+  std::vector<config::RuleInfo> catalog;
+  for (const auto& prototype : RulePrototypes()) {
+    catalog.push_back({std::string(prototype->Name()), std::string(prototype->GetGroup())});
+  }
+  return catalog;
+}
+
 }  // namespace quarlo::rules

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analyzer/analysis/rule.h"
+#include "analyzer/config/config.h"
 
 namespace quarlo::rules {
 
@@ -22,5 +23,9 @@ const std::vector<std::unique_ptr<analysis::Rule>>& RulePrototypes();
 // for every walk of every file, so that no instance is ever shared.
 std::vector<std::unique_ptr<analysis::Rule>> GetEnabledRules(
     const std::map<std::string, bool>& ruleMap);
+
+// BuildRuleCatalog lists every registered rule with its group, in registry
+// order: the catalogue that the settings select rules from.
+std::vector<config::RuleInfo> BuildRuleCatalog();
 
 }  // namespace quarlo::rules

@@ -42,14 +42,6 @@ class markerRule final : public analysis::IVisitCallExprRule {
   }
 };
 
-std::vector<config::RuleInfo> buildRuleCatalog() {
-  std::vector<config::RuleInfo> catalog;
-  for (const auto& prototype : rules::RulePrototypes()) {
-    catalog.push_back({std::string(prototype->Name()), std::string(prototype->GetGroup())});
-  }
-  return catalog;
-}
-
 core::RuleSource withMarker(const config::Config& config) {
   core::RuleSource enabled = core::EnabledRules(config);
   return [enabled] {
@@ -67,7 +59,7 @@ int run(const std::vector<std::string>& args) {
     return 2;
   }
   if (parsed.Mode != analyzerCli::kModeAnalyze) return 0;
-  return core::RunAnalyzeMode(parsed.Analyze, {buildRuleCatalog(), withMarker});
+  return core::RunAnalyzeMode(parsed.Analyze, {rules::BuildRuleCatalog(), withMarker});
 }
 
 }  // namespace
