@@ -3,7 +3,6 @@ package ssaoracle
 import (
 	"bufio"
 	"cmp"
-	"context"
 	"flag"
 	"fmt"
 	"go/ast"
@@ -14,7 +13,7 @@ import (
 	"golang.org/x/tools/go/packages"
 	"golang.org/x/tools/go/ssa"
 
-	"quarlo.dev/frontend/loader"
+	"quarlo.dev/frontend/oracle"
 	"quarlo.dev/frontend/snapshot"
 )
 
@@ -49,15 +48,14 @@ func Run(args []string, stdout, stderr io.Writer) int {
 				fmt.Fprintf(out, "%d %s\n", i, name)
 			}
 		}
-		return finish(out, stderr)
+		return oracle.Finish(out, stderr)
 	}
 	if flags.NArg() != 1 {
 		fmt.Fprintln(stderr, "usage:", Usage)
 		return 2
 	}
-	in, err := loader.Load(context.Background(), flags.Arg(0), func(string, ...any) {})
-	if err != nil {
-		fmt.Fprintf(stderr, "quarlo-golang-oracle: loading %s: %v\n", flags.Arg(0), err)
+	in := oracle.Load(flags.Arg(0), stderr)
+	if in == nil {
 		return 1
 	}
 	for _, fn := range SourceFunctions(in.SSA, in.Roots, in.SSAPackages) {
@@ -67,15 +65,7 @@ func Run(args []string, stdout, stderr io.Writer) int {
 		}
 		fmt.Fprintln(out, "end")
 	}
-	return finish(out, stderr)
-}
-
-func finish(out *bufio.Writer, stderr io.Writer) int {
-	if err := out.Flush(); err != nil {
-		fmt.Fprintf(stderr, "quarlo-golang-oracle: %v\n", err)
-		return 1
-	}
-	return 0
+	return oracle.Finish(out, stderr)
 }
 
 // SourceFunctions lists, sorted by key, the functions with bodies that the

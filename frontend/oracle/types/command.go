@@ -5,7 +5,6 @@ package typesoracle
 
 import (
 	"bufio"
-	"context"
 	"flag"
 	"fmt"
 	"go/ast"
@@ -18,7 +17,7 @@ import (
 
 	"golang.org/x/tools/go/packages"
 
-	"quarlo.dev/frontend/loader"
+	"quarlo.dev/frontend/oracle"
 )
 
 // Usage is the command line of the types command.
@@ -51,9 +50,8 @@ func Run(args []string, stdout, stderr io.Writer) int {
 		fmt.Fprintln(stderr, "usage:", Usage)
 		return 2
 	}
-	in, err := loader.Load(context.Background(), flags.Arg(0), func(string, ...any) {})
-	if err != nil {
-		fmt.Fprintf(stderr, "quarlo-golang-oracle: loading %s: %v\n", flags.Arg(0), err)
+	in := oracle.Load(flags.Arg(0), stderr)
+	if in == nil {
 		return 1
 	}
 	out := bufio.NewWriterSize(stdout, 1<<20)
@@ -64,11 +62,7 @@ func Run(args []string, stdout, stderr io.Writer) int {
 		w := &writer{out: out, fset: in.Fset, pkg: p}
 		w.run()
 	}
-	if err := out.Flush(); err != nil {
-		fmt.Fprintf(stderr, "quarlo-golang-oracle: %v\n", err)
-		return 1
-	}
-	return 0
+	return oracle.Finish(out, stderr)
 }
 
 type writer struct {
