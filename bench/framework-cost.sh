@@ -10,20 +10,13 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build}
 threads=${2:-2}
 bench=$build/bin/quarlo-golang-framework-bench
-for tool in "$build/bin/quarlo-golang-frontend" "$bench"; do
-  [ -x "$tool" ] || { echo "missing $tool: build quarlo_frontend and quarlo-golang-framework-bench" >&2; exit 1; }
-done
+. "$top/bench/common.sh"
+require_built "$build/bin" quarlo-golang-frontend quarlo-golang-framework-bench
 
 # golang.org/x/tools at the version that the front end pins, in a scratch copy.
-version=$(cd "$top/frontend" && go list -m -f '{{.Version}}' golang.org/x/tools)
-source_dir=$(cd "$top/frontend" && go mod download -json "golang.org/x/tools@$version" |
-  sed -n 's/^[[:space:]]*"Dir": "\(.*\)",$/\1/p')
-[ -d "$source_dir" ] || { echo "could not download golang.org/x/tools@$version" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp -r "$source_dir" "$work/tools"
-chmod -R u+w "$work/tools"
-echo "module: golang.org/x/tools@$version"
+copy_tools_module "$top" "$work/tools"
 
 # The first run warms the go build cache, so that the measured run loads from
 # the same export data as a second analysis would.

@@ -10,22 +10,15 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build}
 frontend=$build/bin/quarlo-golang-frontend
 bench=$build/bin/quarlo-golang-load-bench
-for tool in "$frontend" "$bench"; do
-  [ -x "$tool" ] || { echo "missing $tool: build the targets quarlo_frontend and quarlo-golang-load-bench" >&2; exit 1; }
-done
+. "$top/bench/common.sh"
+require_built "$build/bin" quarlo-golang-frontend quarlo-golang-load-bench
 
 # The module to load: golang.org/x/tools at the version the front end pins.
-version=$(cd "$top/frontend" && go list -m -f '{{.Version}}' golang.org/x/tools)
-source_dir=$(cd "$top/frontend" && go mod download -json "golang.org/x/tools@$version" |
-  sed -n 's/^[[:space:]]*"Dir": "\(.*\)",$/\1/p')
-[ -d "$source_dir" ] || { echo "could not download golang.org/x/tools@$version" >&2; exit 1; }
 work=$top/bench/work
 rm -rf "$work"
 mkdir -p "$work"
-cp -r "$source_dir" "$work/tools"
-chmod -R u+w "$work/tools"
+copy_tools_module "$top" "$work/tools"
 module=$work/tools
-echo "module: golang.org/x/tools@$version"
 
 # Warm the build cache, so that both timed runs find the same export data;
 # this run also keeps the snapshot, for its size and the reading figures.

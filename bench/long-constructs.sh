@@ -9,7 +9,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build}
 analyzer=$build/bin/quarlo-golang
-[ -x "$analyzer" ] || { echo "missing $analyzer: build it first" >&2; exit 1; }
+. "$top/bench/common.sh"
+require_built "$build/bin" quarlo-golang quarlo-golang-frontend
 n=${N:-2000}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

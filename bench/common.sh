@@ -1,0 +1,27 @@
+# What the benchmarks share: checking that the tools they run are built, and
+# a writable copy of the module they measure. Sourced, not run.
+
+# require_built DIR NAME...: stops unless every NAME is an executable in DIR.
+require_built() {
+  local dir=$1 tool
+  shift
+  for tool in "$@"; do
+    [ -x "$dir/$tool" ] || { echo "missing $dir/$tool: build it first (scripts/build)" >&2; exit 1; }
+  done
+}
+
+# copy_tools_module TOP DEST: copies golang.org/x/tools, at the version that
+# the front end in TOP pins, out of the module cache (fetching it through
+# the Go module proxy when missing) to DEST, writable, and says which
+# version it is.
+copy_tools_module() {
+  local top=$1 dest=$2 version source_dir
+  version=$(cd "$top/frontend" && go list -m -f '{{.Version}}' golang.org/x/tools)
+  source_dir=$(cd "$top/frontend" && go mod download -json "golang.org/x/tools@$version" |
+    sed -n 's/^[[:space:]]*"Dir": "\(.*\)",$/\1/p')
+  [ -d "$source_dir" ] || { echo "could not download golang.org/x/tools@$version" >&2; exit 1; }
+  rm -rf "$dest"
+  cp -r "$source_dir" "$dest"
+  chmod -R u+w "$dest"
+  echo "module: golang.org/x/tools@$version"
+}
