@@ -7,8 +7,9 @@ import (
 )
 
 // bodyTables numbers the values of the body being written. The maps are
-// kept from body to body and cleared, so that writing allocates only when a
-// body is larger than every one before it.
+// kept from body to body and cleared, so that writing small bodies does not
+// allocate; but clearing a map walks all the room it ever grew to, so a map
+// that held a large body is replaced instead.
 type bodyTables struct {
 	fn           *ssa.Function
 	instrs       map[ssa.Instruction]uint64
@@ -21,6 +22,19 @@ type bodyTables struct {
 	err          error
 }
 
+// reusableEntries is the most entries a map may have held for it to be
+// cleared and used again rather than replaced.
+const reusableEntries = 256
+
+// emptied returns m cleared, or a new map when m has held many entries.
+func emptied[K comparable](m map[K]uint64) map[K]uint64 {
+	if len(m) > reusableEntries {
+		return make(map[K]uint64)
+	}
+	clear(m)
+	return m
+}
+
 func (t *bodyTables) reset(fn *ssa.Function) {
 	if t.instrs == nil {
 		t.instrs = map[ssa.Instruction]uint64{}
@@ -29,11 +43,11 @@ func (t *bodyTables) reset(fn *ssa.Function) {
 		t.constIndex = map[*ssa.Const]uint64{}
 		t.builtinIndex = map[*ssa.Builtin]uint64{}
 	}
-	clear(t.instrs)
-	clear(t.params)
-	clear(t.freeVars)
-	clear(t.constIndex)
-	clear(t.builtinIndex)
+	t.instrs = emptied(t.instrs)
+	t.params = emptied(t.params)
+	t.freeVars = emptied(t.freeVars)
+	t.constIndex = emptied(t.constIndex)
+	t.builtinIndex = emptied(t.builtinIndex)
 	t.fn = fn
 	t.consts = t.consts[:0]
 	t.builtins = t.builtins[:0]
