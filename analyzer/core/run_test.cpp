@@ -133,6 +133,22 @@ TEST(BuildJobs, EachJobCarriesItsPackagesSsaAndTheFunctionsOfItsFile) {
   }
 }
 
+TEST(AnalyzeFile, UnreadableFileGivesAV081FromEachWalk) {
+  JobList list = buildJobs(loaded("runFiles"), oneThread(), nullptr);
+  ASSERT_FALSE(list.jobs.empty());
+  fileJob job = list.jobs.front();
+  job.filename += ".gone";
+  analysis::FileResult result = analyzeFile(job, funcWarnerRules());
+  ASSERT_EQ(result.diagnostics.size(), 2u);
+  for (const Diagnostic& d : result.diagnostics) {
+    EXPECT_EQ(d.Rule, "V081");
+    EXPECT_EQ(d.Positions[0].File, job.filename);
+  }
+  ASSERT_NE(result.error, nullptr);
+  EXPECT_TRUE(analyzerErrors::IsComposite(result.error));
+  EXPECT_TRUE(analyzerErrors::ContainsKind(result.error, ErrorKind::PartialAnalysisError));
+}
+
 TEST(RunAllAnalyses, SyntaxWarningsOfAFileComeBeforeItsSsaWarnings) {
   config::Config config = oneThread();
   config.AnalysisPaths = {{"skip-analysis", std::make_shared<RE2>(".*slow\\.go")}};
