@@ -38,8 +38,6 @@ std::vector<V*> rulesOf(const std::vector<std::unique_ptr<Rule>>& rules) {
   return out;
 }
 
-std::string functionName(const ssa::Function& fn) { return std::string(fn.String()); }
-
 }  // namespace
 
 bool visitedOnce(VisitedSet& set, const void* key) { return set.Add(key); }
@@ -70,14 +68,14 @@ SsaRulesWalker::SsaRulesWalker(const std::vector<std::unique_ptr<Rule>>& rules, 
 
 void SsaRulesWalker::VisitProgram(const ssa::Program& prog) {
   for (IVisitSsaProg* rule : progRules_) {
-    running_ = std::string(rule->Name()) + ".VisitSsaProg";
+    running_ = {rule, "VisitSsaProg"};
     rule->VisitSsaProg(prog, Ctx);
   }
 }
 
 void SsaRulesWalker::VisitPackage(const ssa::Package* pkg) {
   for (IVisitSsaPackage* rule : packageRules_) {
-    running_ = std::string(rule->Name()) + ".VisitSsaPackage";
+    running_ = {rule, "VisitSsaPackage"};
     rule->VisitSsaPackage(pkg, Ctx);
   }
 }
@@ -86,7 +84,7 @@ void SsaRulesWalker::WalkFunction(const ssa::Function* fn) {
   if (fn == nullptr || fn->Blocks.empty()) return;
   try {
     for (IVisitSsaFunctionRule* rule : functionRules_) {
-      running_ = std::string(rule->Name()) + ".VisitSsaFunction of " + functionName(*fn);
+      running_ = {rule, "VisitSsaFunction", fn};
       rule->VisitSsaFunction(*fn, Ctx);
     }
   } catch (const std::exception& e) {
@@ -96,8 +94,7 @@ void SsaRulesWalker::WalkFunction(const ssa::Function* fn) {
   }
   for (const ssa::BasicBlock* block : fn->Blocks) {
     for (IVisitSsaBasicBlockRule* rule : blockRules_) {
-      running_ = std::string(rule->Name()) + ".VisitSsaBasicBlock " + std::to_string(block->Index) +
-                 " of " + functionName(*fn);
+      running_ = {rule, "VisitSsaBasicBlock", fn, block->Index};
       rule->VisitSsaBasicBlock(*block, Ctx);
     }
     for (const ssa::Instruction* instr : block->Instrs) {
@@ -115,7 +112,7 @@ void SsaRulesWalker::WalkFunction(const ssa::Function* fn) {
 
 void SsaRulesWalker::visitInstruction(const ssa::Instruction& instr) {
   auto note = [this, &instr](const Rule& rule, const char* op) {
-    running_ = std::string(rule.Name()) + "." + op + " in " + functionName(*instr.Parent());
+    running_ = {&rule, op, instr.Parent()};
   };
   if (const auto* op = ssa::As<ssa::BinOp>(&instr)) {
     for (IVisitSsaBinOpRule* rule : binOpRules_) {
@@ -141,7 +138,7 @@ void SsaRulesWalker::visitInstruction(const ssa::Instruction& instr) {
 }
 
 void SsaRulesWalker::RunAfterFileVisit() {
-  running_ = "an after-file callback of the SSA walk";
+  running_ = {nullptr, "an after-file callback of the SSA walk"};
   // A callback may register another; it runs too, in turn.
   auto& callbacks = Ctx.AfterFileVisit();
   for (size_t i = 0; i < callbacks.size(); ++i) {
@@ -150,11 +147,20 @@ void SsaRulesWalker::RunAfterFileVisit() {
   }
 }
 
+std::string SsaRulesWalker::Running() const {
+  if (running_.rule == nullptr) return running_.op != nullptr ? running_.op : "the SSA walk";
+  std::string text = std::string(running_.rule->Name()) + "." + running_.op;
+  if (running_.block >= 0) text += " " + std::to_string(running_.block);
+  if (running_.fn != nullptr) text += " of " + std::string(running_.fn->String());
+  return text;
+}
+
 void SsaRulesWalker::fail(gomodel::token::Pos at, const std::string& failure) {
   gomodel::token::Position position = Ctx.File.Fset->Position(at);
   uint64_t line = position.Line > 0 ? static_cast<uint64_t>(position.Line) : 0;
   std::string message = "SSA analysis failed (" + std::to_string(line) + "): " + failure;
-  throw AnalyzerRuleError(nullptr, std::move(message), line, running_ + " at " + position.String());
+  throw AnalyzerRuleError(nullptr, std::move(message), line,
+                          Running() + " at " + position.String());
 }
 
 namespace {

@@ -59,7 +59,7 @@ class SsaRulesWalker {
   // RunAfterFileVisit runs the after-file callbacks in registration order.
   void RunAfterFileVisit();
   // Running says which visit or callback is under way, for a failure's trace.
-  const std::string& Running() const { return running_; }
+  std::string Running() const;
 
   const std::vector<std::unique_ptr<Rule>>& Rules;  // the file's instances, in registry order
   SsaRuleContext& Ctx;
@@ -76,7 +76,15 @@ class SsaRulesWalker {
   std::vector<IVisitSsaCallRule*> callRules_;
   std::vector<IVisitSsaIfRule*> ifRules_;
   std::vector<IVisitSsaReturnRule*> returnRules_;
-  std::string running_;  // the visit under way, for the trace
+  // visitUnderWay is what Running tells, kept as it is and spelt out only
+  // when a failure needs it.
+  struct visitUnderWay {
+    const Rule* rule = nullptr;  // nullptr outside a rule's visit
+    const char* op = nullptr;    // the operation, or what runs outside a visit
+    const gomodel::ssa::Function* fn = nullptr;
+    int block = -1;
+  };
+  visitUnderWay running_;
 };
 
 // RunSsaRulesOnFile runs the SSA walk of fileName: functions are the SSA
