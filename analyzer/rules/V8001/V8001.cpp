@@ -148,13 +148,14 @@ void identicalOperandsRule::checkChain(const ast::BinaryExpr& node, analysis::Ru
   collectLeaves(&node, node.Op, leaves);
   bool prefix =
       leaves.size() <= chain_.size() && std::equal(leaves.begin(), leaves.end(), chain_.begin());
-  if (!prefix) startChain(leaves);
-  for (size_t i = 0; i < leaves.size(); ++i) {
-    const ast::Expr* first = leaves[i];
+  size_t count = leaves.size();
+  if (!prefix) startChain(std::move(leaves));
+  for (size_t i = 0; i < count; ++i) {
+    const ast::Expr* first = chain_[i];
     if (first == nullptr || errors_.contains(first)) continue;
     size_t j = firstMatch(i, ctx);
-    if (j >= leaves.size()) continue;  // kNone, or a leaf beyond this chain
-    if (!operandMayChange(*first, *leaves[j], ctx)) report(*first, *leaves[j], node, ctx);
+    if (j >= count) continue;  // kNone, or a leaf beyond this chain
+    if (!operandMayChange(*first, *chain_[j], ctx)) report(*first, *chain_[j], node, ctx);
     return;
   }
 }

@@ -52,15 +52,15 @@ std::unique_ptr<analysis::Rule> repeatedElseIfConditionRule::NewRule() const {
 }
 
 void repeatedElseIfConditionRule::VisitIfStmt(const ast::IfStmt& node, analysis::RuleContext& ctx) {
-  auto found = at_.find(&node);
-  size_t head = found != at_.end() ? found->second : startChain(node);
-  for (size_t i = head + 1; i < chain_.size(); ++i) {
-    const ast::Expr* cond = chain_[i]->Cond;
+  place head = placeOf(node);
+  chain& c = *head.of;
+  for (size_t i = head.at + 1; i < c.ifs.size(); ++i) {
+    const ast::Expr* cond = c.ifs[i]->Cond;
     if (cond == nullptr || errors.contains(cond)) continue;
-    for (size_t j : matchesOf(i, ctx)) {
-      if (j < head) continue;
-      const ast::Expr* before = chain_[j]->Cond;
-      if (mayChangeBetween(*cond, *chain_[j], *chain_[i], ctx)) return;
+    for (size_t j : matchesOf(c, i, ctx)) {
+      if (j < head.at) continue;
+      const ast::Expr* before = c.ifs[j]->Cond;
+      if (mayChangeBetween(*cond, *c.ifs[j], *c.ifs[i], ctx)) return;
       ctx.AddWarning(analysis::NewWarningAtNodes(*this, {cond, before}, kMessage, kLevel)
                          .WithVerbose(detailedText(*cond, *before, ctx))
                          .WithCwe(kCwe)
@@ -71,38 +71,39 @@ void repeatedElseIfConditionRule::VisitIfStmt(const ast::IfStmt& node, analysis:
   }
 }
 
-// startChain makes the chain that top begins the current one and returns
-// top's place in it.
-size_t repeatedElseIfConditionRule::startChain(const ast::IfStmt& top) {
-  chain_.clear();
-  at_.clear();
-  for (const ast::IfStmt* current = &top; current != nullptr;
+// placeOf finds node in the chains seen so far; an if that is in none
+// begins a new chain.
+repeatedElseIfConditionRule::place repeatedElseIfConditionRule::placeOf(const ast::IfStmt& node) {
+  if (auto found = at_.find(&node); found != at_.end()) return found->second;
+  chains_.push_back(std::make_unique<chain>());
+  chain& c = *chains_.back();
+  for (const ast::IfStmt* current = &node; current != nullptr;
        current = ast::As<ast::IfStmt>(current->Else)) {
-    at_.emplace(current, chain_.size());
-    chain_.push_back(current);
+    at_.emplace(current, place{&c, c.ifs.size()});
+    c.ifs.push_back(current);
   }
-  matches_.assign(chain_.size(), {});
-  known_.assign(chain_.size(), false);
-  return 0;
+  c.matches.assign(c.ifs.size(), {});
+  c.known.assign(c.ifs.size(), false);
+  return {&c, 0};
 }
 
-// matchesOf lists, in order, the earlier places of the chain whose condition
-// the i-th condition repeats (equal or mirrored). A condition that is a call
+// matchesOf lists, in order, the earlier places of c whose condition the
+// i-th condition repeats (equal or mirrored). A condition that is a call
 // repeats nothing unless the callee is one whose calls may be compared.
 const std::vector<size_t>& repeatedElseIfConditionRule::matchesOf(
-    size_t i, const analysis::RuleContext& ctx) {
-  if (known_[i]) return matches_[i];
-  known_[i] = true;
-  const ast::Expr* cond = chain_[i]->Cond;
+    chain& c, size_t i, const analysis::RuleContext& ctx) {
+  if (c.known[i]) return c.matches[i];
+  c.known[i] = true;
+  const ast::Expr* cond = c.ifs[i]->Cond;
   const auto* call = ast::As<ast::CallExpr>(cond);
-  if (cond == nullptr || (call != nullptr && !isComparableCall(*call))) return matches_[i];
+  if (cond == nullptr || (call != nullptr && !isComparableCall(*call))) return c.matches[i];
   for (size_t j = 0; j < i; ++j) {
-    const ast::Expr* before = chain_[j]->Cond;
+    const ast::Expr* before = c.ifs[j]->Cond;
     if (before != nullptr && utils::CheckExprTransposition(cond, before, ctx)) {
-      matches_[i].push_back(j);
+      c.matches[i].push_back(j);
     }
   }
-  return matches_[i];
+  return c.matches[i];
 }
 
 std::unique_ptr<analysis::Rule> NewV8004Rule() {

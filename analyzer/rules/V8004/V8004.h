@@ -23,18 +23,28 @@ class repeatedElseIfConditionRule final : public analysis::IVisitIfStmtRule {
   void VisitIfStmt(const gomodel::ast::IfStmt& node, analysis::RuleContext& ctx) override;
 
  private:
-  size_t startChain(const gomodel::ast::IfStmt& top);
-  const std::vector<size_t>& matchesOf(size_t i, const analysis::RuleContext& ctx);
+  // chain is one if / else-if chain from its first if: its ifs, and for the
+  // i-th the earlier places whose condition it repeats (matches, filled
+  // when first asked for; known says which are).
+  struct chain {
+    std::vector<const gomodel::ast::IfStmt*> ifs;
+    std::vector<std::vector<size_t>> matches;
+    std::vector<bool> known;
+  };
+  // place is where an if stands in its chain.
+  struct place {
+    chain* of = nullptr;
+    size_t at = 0;
+  };
 
-  // Each else-if is visited again as the head of the rest of its chain, so
-  // the condition pairs are tested once per chain: chain_ lists its ifs
-  // from the first, at_ gives an if's place in it, and matches_[i] the
-  // earlier places whose condition the i-th repeats (filled when first
-  // asked for; known_ says which are).
-  std::vector<const gomodel::ast::IfStmt*> chain_;
-  std::unordered_map<const gomodel::ast::IfStmt*, size_t> at_;
-  std::vector<std::vector<size_t>> matches_;
-  std::vector<bool> known_;
+  place placeOf(const gomodel::ast::IfStmt& node);
+  const std::vector<size_t>& matchesOf(chain& c, size_t i, const analysis::RuleContext& ctx);
+
+  // Each else-if is visited again as the head of the rest of its chain, and
+  // the ifs nested in a body are visited in between; the chains are kept
+  // for the whole file, so the condition pairs of a chain are tested once.
+  std::vector<std::unique_ptr<chain>> chains_;
+  std::unordered_map<const gomodel::ast::IfStmt*, place> at_;
 
   // errors holds the conditions already reported in this file: each
   // else-if is visited again as the head of the rest of its chain.
