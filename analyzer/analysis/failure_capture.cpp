@@ -4,7 +4,6 @@
 #include <memory>
 #include <utility>
 
-#include "analyzer/analysis/source_file.h"
 #include "analyzer/analyzerErrors/kind_constructors.h"
 #include "analyzer/logger/logger.h"
 
@@ -12,17 +11,21 @@ namespace quarlo::analysis {
 
 bool OpenFileContext(const gomodel::token::FileSet& fset, const gomodel::types::Info* typesInfo,
                      const std::string& fileName, const precompute::Info* precomputed,
-                     RuleContext& ctx, FileResult& unreadable) {
-  SourceFile source = ReadSourceFile(fileName);
-  if (source.error != nullptr) {
+                     const SourceFile* source, RuleContext& ctx, FileResult& unreadable) {
+  SourceFile read;
+  if (source == nullptr) {
+    read = ReadSourceFile(fileName);
+    source = &read;
+  }
+  if (source->error != nullptr) {
     unreadable = {{UnreadableFileRecord(fileName)},
-                  analyzerErrors::NewPartialAnalysisError(fileName, source.error)};
+                  analyzerErrors::NewPartialAnalysisError(fileName, source->error)};
     return false;
   }
   ctx.Fset = &fset;
   ctx.FileName = fileName;
   ctx.TypesInfo = typesInfo;
-  ctx.FileSrc = std::move(source.bytes);
+  ctx.FileSrc = source == &read ? std::move(read.bytes) : source->bytes;
   ctx.Precomputed = precomputed;
   return true;
 }

@@ -8,6 +8,7 @@
 
 #include "analyzer/analysis/analysis_results.h"
 #include "analyzer/analysis/context.h"
+#include "analyzer/analysis/source_file.h"
 
 namespace quarlo::gomodel::types {
 struct Info;
@@ -15,12 +16,14 @@ struct Info;
 
 namespace quarlo::analysis {
 
-// OpenFileContext reads fileName into ctx, a fresh context, with the other
-// fields as given. When the file cannot be read it returns false and sets
-// unreadable to the V081 record and the PartialAnalysisError.
+// OpenFileContext fills ctx, a fresh context, with fileName's bytes and the
+// other fields as given. The bytes are source when it is not nullptr (the
+// file as the caller read it already), else read from disk. When the file
+// could not be read it returns false and sets unreadable to the V081 record
+// and the PartialAnalysisError.
 bool OpenFileContext(const gomodel::token::FileSet& fset, const gomodel::types::Info* typesInfo,
                      const std::string& fileName, const precompute::Info* precomputed,
-                     RuleContext& ctx, FileResult& unreadable);
+                     const SourceFile* source, RuleContext& ctx, FileResult& unreadable);
 
 // ReportCriticalFailure prints and logs failure with its trace and returns
 // the file's diagnostics so far, the V082 record at the failure's line and an

@@ -182,10 +182,12 @@ FileResult RunSsaRulesOnFile(const ssa::Program* program, const ssa::Package* pa
                              const gomodel::types::Info* typesInfo, const std::string& fileName,
                              const std::vector<const ssa::Function*>& functions,
                              const std::vector<std::unique_ptr<Rule>>& rules,
-                             const precompute::Info* precomputed) {
+                             const precompute::Info* precomputed, const SourceFile* source) {
   RuleContext file;
   FileResult unreadable;
-  if (!OpenFileContext(fset, typesInfo, fileName, precomputed, file, unreadable)) return unreadable;
+  if (!OpenFileContext(fset, typesInfo, fileName, precomputed, source, file, unreadable)) {
+    return unreadable;
+  }
   SsaRuleContext ctx(file, program, package);
   SsaRulesWalker walker(rules, ctx);
   try {

@@ -9,6 +9,7 @@
 
 #include "analyzer/analysis/analysis_results.h"
 #include "analyzer/analysis/rule.h"
+#include "analyzer/analysis/source_file.h"
 #include "analyzer/analysis/ssa_context.h"
 #include "analyzer/analysis/ssa_rule.h"
 #include "gomodel/token/position.h"
@@ -91,13 +92,14 @@ class SsaRulesWalker {
 // functions declared in it, rules fresh instances in registry order. An
 // unreadable file gives a V081 record and a PartialAnalysisError; a failing
 // rule gives the warnings raised before it, a V082 record at the failing
-// line and an AnalyzerPanicError.
+// line and an AnalyzerPanicError. source is as for RunRules.
 FileResult RunSsaRulesOnFile(const gomodel::ssa::Program* program,
                              const gomodel::ssa::Package* package,
                              const gomodel::token::FileSet& fset,
                              const gomodel::types::Info* typesInfo, const std::string& fileName,
                              const std::vector<const gomodel::ssa::Function*>& functions,
                              const std::vector<std::unique_ptr<Rule>>& rules,
-                             const precompute::Info* precomputed);
+                             const precompute::Info* precomputed,
+                             const SourceFile* source = nullptr);
 
 }  // namespace quarlo::analysis

@@ -80,10 +80,12 @@ void GoRulesWalker::fail(const ast::Node& node, const std::string& failure) {
 FileResult RunRules(const ast::File& root, const gomodel::token::FileSet& fset,
                     const gomodel::types::Info* typesInfo, const std::string& fileName,
                     const std::vector<std::unique_ptr<Rule>>& rules,
-                    const precompute::Info* precomputed) {
+                    const precompute::Info* precomputed, const SourceFile* source) {
   RuleContext ctx;
   FileResult unreadable;
-  if (!OpenFileContext(fset, typesInfo, fileName, precomputed, ctx, unreadable)) return unreadable;
+  if (!OpenFileContext(fset, typesInfo, fileName, precomputed, source, ctx, unreadable)) {
+    return unreadable;
+  }
   RuleDispatch dispatch(rules);
   try {
     walkFile(root, dispatch, ctx);

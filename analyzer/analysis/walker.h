@@ -11,6 +11,7 @@
 #include "analyzer/analysis/context.h"
 #include "analyzer/analysis/rule.h"
 #include "analyzer/analysis/rule_dispatch.h"
+#include "analyzer/analysis/source_file.h"
 #include "gomodel/ast/ast.h"
 #include "gomodel/token/position.h"
 
@@ -39,12 +40,14 @@ class GoRulesWalker : public gomodel::ast::Visitor {
 };
 
 // RunRules runs the syntax walk of the file root, read from fileName, with
-// rules (fresh instances, in registry order). An unreadable file gives a V081
-// record and a PartialAnalysisError; a failing rule gives the warnings raised
-// before it, a V082 record at the failing line and an AnalyzerPanicError.
+// rules (fresh instances, in registry order). source, when not nullptr, is
+// the file as the caller has read it already. An unreadable file gives a
+// V081 record and a PartialAnalysisError; a failing rule gives the warnings
+// raised before it, a V082 record at the failing line and an
+// AnalyzerPanicError.
 FileResult RunRules(const gomodel::ast::File& root, const gomodel::token::FileSet& fset,
                     const gomodel::types::Info* typesInfo, const std::string& fileName,
                     const std::vector<std::unique_ptr<Rule>>& rules,
-                    const precompute::Info* precomputed);
+                    const precompute::Info* precomputed, const SourceFile* source = nullptr);
 
 }  // namespace quarlo::analysis

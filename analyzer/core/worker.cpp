@@ -6,6 +6,7 @@
 #include <thread>
 #include <utility>
 
+#include "analyzer/analysis/source_file.h"
 #include "analyzer/analysis/ssa_walker.h"
 #include "analyzer/analysis/walker.h"
 #include "analyzer/analyzerErrors/kind_constructors.h"
@@ -52,11 +53,13 @@ FileResult analyzeFile(const fileJob& job, const RuleSource& rules) {
     if (job.syntax == nullptr || job.fset == nullptr) {
       return unexpectedFailure(job, "the job has no syntax tree");
     }
+    // One read serves both walks; each still reports an unreadable file.
+    analysis::SourceFile source = analysis::ReadSourceFile(job.filename);
     FileResult result = analysis::RunRules(*job.syntax, *job.fset, job.info, job.filename, rules(),
-                                           job.precomputed.get());
+                                           job.precomputed.get(), &source);
     FileResult ssaResult =
         analysis::RunSsaRulesOnFile(job.ssaProg, job.ssaPkg, *job.fset, job.info, job.filename,
-                                    job.ssaFns, rules(), job.precomputed.get());
+                                    job.ssaFns, rules(), job.precomputed.get(), &source);
     return joinResults(std::move(result), std::move(ssaResult));
   } catch (const std::exception& e) {
     return unexpectedFailure(job, e.what());
