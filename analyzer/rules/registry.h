@@ -5,12 +5,26 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analyzer/analysis/rule.h"
 #include "analyzer/config/config.h"
 
 namespace quarlo::rules {
+
+// RuleFactory makes the prototype of one implemented rule.
+using RuleFactory = std::unique_ptr<analysis::Rule> (*)();
+
+// ImplementedRule is a rule class registered under the code of its directory.
+struct ImplementedRule {
+  std::string_view code;
+  RuleFactory make;
+};
+
+// ImplementedRules lists the rule classes, one per rule directory, in code
+// order. A catalogued code that is missing here has no class yet.
+const std::vector<ImplementedRule>& ImplementedRules();
 
 // RulePrototypes returns the prototypes of every rule of the catalogue, in
 // its order (V8001 to V8040, then V5901). A code whose rule has no

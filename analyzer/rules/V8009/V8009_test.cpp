@@ -13,8 +13,8 @@
 
 #include "analyzer/analysis/diagnostic.h"
 #include "analyzer/analysis/walker.h"
-#include "analyzer/rules/ruletest/ruletest.h"
 #include "gomodel/arena/arena.h"
+#include "tests/ruletest/ruletest.h"
 #include "tests/testutil/process.h"
 
 namespace quarlo::rules {
@@ -33,12 +33,6 @@ std::vector<uint64_t> startLines(const analysis::Diagnostic& d) {
   return lines;
 }
 
-TEST(V8009, Fixtures) {
-  for (const std::string& dir : ruletest::FixtureCases(testdata(""))) {
-    ruletest::ExpectFixtureMatches(*NewV8009Rule(), dir);
-  }
-}
-
 // clauseLineOf is the line of the first clause of the switch that opens the
 // function func of the fixture file at path: two lines below its header.
 uint64_t clauseLineOf(const std::string& path, const std::string& func) {
@@ -51,9 +45,8 @@ uint64_t clauseLineOf(const std::string& path, const std::string& func) {
   return 0;
 }
 
-// Every clause of a group is a position, the repeated one first, each at
-// its case keyword; the message is the same whatever the level.
-TEST(V8009, WarnsAtTheRepeatedClauseAndEachCopy) {
+// Every position of a group starts at its clause's case keyword.
+TEST(V8009, PositionsStartAtTheCaseKeywords) {
   struct groupCase {
     std::string func;
     std::vector<uint64_t> lineOffsets;  // of the clauses from the first
@@ -66,12 +59,6 @@ TEST(V8009, WarnsAtTheRepeatedClauseAndEachCopy) {
   };
   std::vector<analysis::Diagnostic> found =
       ruletest::FixtureDiagnostics(*NewV8009Rule(), testdata("repeats"));
-  for (const analysis::Diagnostic& d : found) {
-    EXPECT_EQ(d.Rule, "V8009");
-    EXPECT_EQ(d.Message, "Two or more case branches perform the same actions.");
-    EXPECT_EQ(d.CweId, 0u);
-    EXPECT_EQ(d.SastId, "");
-  }
   for (const groupCase& c : cases) {
     uint64_t first = clauseLineOf(testdata("repeats/repeats.go"), c.func);
     auto at = std::find_if(found.begin(), found.end(), [first](const analysis::Diagnostic& d) {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "analyzer/analysis/walker.h"
-#include "analyzer/rules/ruletest/ruletest.h"
 #include "gomodel/arena/arena.h"
+#include "tests/ruletest/ruletest.h"
 #include "tests/testutil/process.h"
 
 namespace quarlo::rules {
@@ -21,29 +21,17 @@ std::string testdata(const std::string& name) {
   return testutil::SourcePath("analyzer/rules/V8014/testdata/" + name);
 }
 
-TEST(V8014, Fixtures) {
-  std::vector<std::string> cases = ruletest::FixtureCases(testdata(""));
-  ASSERT_FALSE(cases.empty());
-  for (const std::string& dir : cases) ruletest::ExpectFixtureMatches(*NewV8014Rule(), dir);
-}
-
-TEST(V8014, WarnsAtBothConditionsWithMessageAndCwe) {
+// What the fixture cannot say: the CWE and where the two conditions start
+// and end.
+TEST(V8014, CarriesCwe561AndCoversBothConditions) {
   std::vector<analysis::Diagnostic> found =
       ruletest::FixtureDiagnostics(*NewV8014Rule(), testdata("message"));
   ASSERT_EQ(found.size(), 1u);
   const analysis::Diagnostic& d = found[0];
-  EXPECT_EQ(d.Rule, "V8014");
-  EXPECT_EQ(d.Message,
-            "Two 'if' statements have identical conditions. The first 'if' statement contains "
-            "function return, making the second 'if' redundant, or the code contains a logical "
-            "error.");
-  EXPECT_EQ(d.Level, 1);
   EXPECT_EQ(d.CweId, 561u);
   EXPECT_EQ(d.SastId, "");
   ASSERT_EQ(d.Positions.size(), 2u);
-  EXPECT_EQ(d.Positions[0].StartLine, 4u);
   EXPECT_EQ(d.Positions[0].StartColumn, 5u);
-  EXPECT_EQ(d.Positions[1].StartLine, 7u);
   EXPECT_EQ(d.Positions[1].EndColumn, 8u);
 }
 
@@ -73,14 +61,6 @@ TEST(V8014, OddTreesWithoutTypeInformationRaiseNothing) {
   conditionAfterReturnRule rule;
   rule.VisitBlockStmt(*block, ctx);
   EXPECT_TRUE(ctx.Diagnostics().empty());
-}
-
-TEST(V8014, NewRuleMakesAnotherV8014) {
-  std::unique_ptr<analysis::Rule> rule = NewV8014Rule();
-  std::unique_ptr<analysis::Rule> copy = rule->NewRule();
-  EXPECT_NE(copy.get(), rule.get());
-  EXPECT_EQ(copy->Name(), "V8014");
-  EXPECT_EQ(copy->GetGroup(), "GA");
 }
 
 }  // namespace

@@ -2,12 +2,12 @@ package assignments
 
 // Only a +, - or ! written right after the = of a plain assignment warns.
 func assignments(x, y int, ok, done bool, f float64) {
-	x =+ 1 // want V8003:1
-	x =- 1 // want V8003
-	x =-y // want V8003
-	f =- 0.5 // want V8003
-	ok =!ok // want V8003
-	ok =!done // want V8003
+	x =+ 1 // want V8003:1 "Possible incorrect assignment\. Probably the '\+=' operator should be used here\."
+	x =- 1 // want V8003:1 `.*the '-=' operator should be used here\.`
+	x =-y // want V8003:1 `.*the '-=' operator should be used here\.`
+	f =- 0.5 // want V8003:1 `.*the '-=' operator should be used here\.`
+	ok =!ok // want V8003:1 `.*the '!=' operator should be used here\.`
+	ok =!done // want V8003:1 `.*the '!=' operator should be used here\.`
 	x = +1
 	x = - 1
 	x = -y

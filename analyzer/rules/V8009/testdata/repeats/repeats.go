@@ -5,7 +5,7 @@ func g()    {}
 
 func pairBesideOtherClause(k, x int) {
 	switch k {
-	case 1: f(x) // want V8009:3
+	case 1: f(x) // want V8009:3 "Two or more case branches perform the same actions\." @+1
 	case 2: f(x)
 	case 3: g()
 	}
@@ -37,7 +37,7 @@ func defaultLikeACase(k, x int) {
 
 func threeIdenticalClauses(k, x int) {
 	switch k {
-	case 1: f(x); g() // want V8009:3
+	case 1: f(x); g() // want V8009:3 "Two or more case branches perform the same actions\." @+1 @+2
 	case 2: f(x); g()
 	case 3: f(x); g()
 	case 4: g()
@@ -46,7 +46,7 @@ func threeIdenticalClauses(k, x int) {
 
 func fourIdenticalClauses(k, x int) {
 	switch k {
-	case 1: f(x) // want V8009:3
+	case 1: f(x) // want V8009:3 "Two or more case branches perform the same actions\." @+1 @+2 @+3
 	case 2: f(x)
 	case 3: f(x)
 	case 4: f(x)
@@ -96,7 +96,7 @@ func twoStatements(k, x int) {
 // comments, so the copy without it still has the same ones.
 func statementOverTwoLines(k, x int) {
 	switch k {
-	case 1: f(x + //+V8009 // want V8009:2
+	case 1: f(x + //+V8009 // want V8009:2 "Two or more case branches perform the same actions\." @+2
 		1)
 	case 2: f(x +
 		1)

@@ -6,8 +6,8 @@ func sameVariable(k, x, y int) {
 	switch k {
 	case x:
 	case y:
-	case x: // want V8010:1
-	case x: // want V8010:1
+	case x: // want V8010:1 "Two or more case branches have equivalent expressions\." @-2
+	case x: // want V8010:1 @-3
 	}
 }
 

@@ -1,7 +1,8 @@
 package message
 
 func short(ok bool) int {
-	if ok { // want V8020:2
+	// The detailed text names the condition unless that makes it too long.
+	if ok { // want V8020:2 "Recurring check\. The 'ok' condition was already verified on line 5\." @+1
 		if ok {
 			return 1
 		}
@@ -10,7 +11,7 @@ func short(ok bool) int {
 }
 
 func long(firstConditionWithLongName, secondConditionWithLongName bool, limit int) int {
-	if firstConditionWithLongName && secondConditionWithLongName && limit > 0 { // want V8020:2
+	if firstConditionWithLongName && secondConditionWithLongName && limit > 0 { // want V8020:2 "Recurring check\. This condition was already verified on line 14\." @+1
 		if firstConditionWithLongName && secondConditionWithLongName && limit > 0 {
 			return 1
 		}

@@ -1,37 +1,21 @@
 // The rule-fixture driver: a rule's fixture is a small Go module whose lines
 // that must raise a warning end in an annotation such as `// want V8001`,
-// `// want V8001 V8002` (two warnings) or `// want V8011:2` (with its level).
-// The module is loaded through the real front end, analysed with only the
-// rule under test, and the warnings are compared with the annotations both
-// ways.
+// `// want V8001 V8002` (two warnings), `// want V8011:2` (with its level) or
+// `// want V8001 "Identical .*" @-1` (with its message and further
+// positions; see annotations.h). The module is loaded through the real front
+// end, analysed with only the rule under test, and the warnings are compared
+// with the annotations both ways.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "analyzer/analysis/diagnostic.h"
 #include "analyzer/analysis/rule.h"
+#include "tests/ruletest/annotations.h"
 
-namespace quarlo::rules::ruletest {
-
-// Expectation is one warning that an annotation asks for.
-struct Expectation {
-  std::string file;  // relative to the fixture directory
-  int line = 0;
-  std::string code;
-  std::optional<int> level;  // any level when absent
-};
-
-// Annotations is what ParseWantAnnotations found in one file.
-struct Annotations {
-  std::vector<Expectation> expected;
-  std::vector<std::string> malformed;  // "file:line: ..." for every unreadable annotation
-};
-
-// ParseWantAnnotations reads the `// want` annotations of source, the text of file.
-Annotations ParseWantAnnotations(std::string_view source, const std::string& file);
+namespace quarlo::ruletest {
 
 // CheckFixture analyses the module in fixtureDir with prototype's rule alone
 // and returns one "file:line: ..." text per missing, extra or malformed
@@ -61,4 +45,4 @@ std::vector<std::string> FixtureCases(const std::string& testdataDir);
 // ExpectFixtureMatches records a test failure for every text of CheckFixture.
 void ExpectFixtureMatches(const analysis::Rule& prototype, const std::string& fixtureDir);
 
-}  // namespace quarlo::rules::ruletest
+}  // namespace quarlo::ruletest
