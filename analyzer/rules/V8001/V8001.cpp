@@ -8,6 +8,7 @@
 #include "analyzer/analysis/warning_builder.h"
 #include "analyzer/utils/call_helpers.h"
 #include "analyzer/utils/expr_helpers.h"
+#include "analyzer/utils/fresh_values.h"
 #include "analyzer/utils/modified_between.h"
 #include "analyzer/utils/node_text.h"
 #include "analyzer/utils/type_helpers.h"
@@ -70,10 +71,12 @@ const ast::CallExpr* lastOuterCall(const ast::Expr* leaf) {
   return last;
 }
 
-// callsAllowComparison reports whether the calls in leaf leave it fit for
-// comparison: two calls of the same function may return different values,
-// except for len and cap, which only read their argument.
+// callsAllowComparison reports whether the calls and receives in leaf leave
+// it fit for comparison: two calls of the same function may return
+// different values, except for len and cap, which only read their argument,
+// and two receives from one channel take two values.
 bool callsAllowComparison(const ast::Expr* leaf) {
+  if (utils::ExprHasReceive(leaf)) return false;  // each receive takes another value
   const ast::CallExpr* call = lastOuterCall(leaf);
   if (call == nullptr) return true;
   return utils::IsComparableCallName(utils::GetCallName(call));
@@ -131,9 +134,11 @@ void identicalOperandsRule::VisitBinaryExpr(const ast::BinaryExpr& node,
 }
 
 // checkSubtraction compares the two operands of a subtraction directly:
-// a - b - a is no mistake, and n - n is one even for literals and calls.
+// a - b - a is no mistake, and n - n is one even for literals. Operands
+// that are produced afresh, rand.Int() - rand.Int(), are two values.
 void identicalOperandsRule::checkSubtraction(const ast::BinaryExpr& node,
                                              analysis::RuleContext& ctx) {
+  if (node.X == nullptr || !callsAllowComparison(node.X)) return;
   if (!sameOperands(node.X, node.Y, ctx)) return;
   std::string operand = utils::NodeToString(node.X, ctx.Fset);
   ctx.AddWarning(analysis::NewWarningAtNode(*this, *node.X, message(node.Op), kLevel)

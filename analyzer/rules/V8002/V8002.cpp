@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analyzer/analysis/warning_builder.h"
+#include "analyzer/utils/fresh_values.h"
 #include "analyzer/utils/node_text.h"
 #include "analyzer/utils/nodes_equal.h"
 #include "gomodel/types/composite.h"
@@ -26,9 +27,13 @@ bool isMapIndex(const ast::Expr* e, const types::Info* info) {
   return t != nullptr && types::Is<types::Map>(t->Underlying());
 }
 
+// isSelfAssignment reports whether lhs = rhs stores the value it reads. A
+// target that receives or calls anything but len, cap or a conversion,
+// x[<-ch] = x[<-ch] or gen()[0] = gen()[0], names a new place on each side.
 bool isSelfAssignment(const ast::Expr* lhs, const ast::Expr* rhs, const types::Info* info) {
   if (lhs == nullptr || rhs == nullptr) return false;
   if (isMapIndex(lhs, info) || isMapIndex(rhs, info)) return false;
+  if (utils::ExprYieldsFreshValue(lhs, info)) return false;
   return utils::NodesEqualConsiderSameObject(lhs, rhs, info);
 }
 

@@ -7,6 +7,7 @@
 #include "analyzer/analysis/warning_builder.h"
 #include "analyzer/utils/call_helpers.h"
 #include "analyzer/utils/expr_helpers.h"
+#include "analyzer/utils/fresh_values.h"
 #include "analyzer/utils/idents.h"
 #include "analyzer/utils/modified_between.h"
 #include "analyzer/utils/node_positions.h"
@@ -27,11 +28,13 @@ bool isComparableCall(const ast::CallExpr& call) {
 }
 
 // mayChangeBetween reports whether anything from the earlier branch's body
-// to the current one's may change what cond reads; bodies missing from a
-// broken tree count as a possible change.
+// to the current one's may change what cond reads, or whether cond reads a
+// new value each time, as a receive does; bodies missing from a broken tree
+// count as a possible change.
 bool mayChangeBetween(const ast::Expr& cond, const ast::IfStmt& earlier, const ast::IfStmt& current,
                       const analysis::RuleContext& ctx) {
   if (earlier.Body == nullptr || current.Body == nullptr) return true;
+  if (utils::ExprHasReceive(&cond)) return true;  // each test receives another value
   for (const ast::Ident* id : utils::CollectIdents(&cond)) {
     if (utils::IsModifiedBetween(*id, *earlier.Body, *current.Body, ctx, 0)) return true;
   }

@@ -14,5 +14,6 @@ func calls(s []int, x sized) {
 	_ = x.len() == x.len() // want V8001
 	_ = len(s)+f() > 0 && len(s)+f() > 0
 	_ = f()+len(s) > 0 && f()+len(s) > 0 // want V8001
-	_ = f() - f() // want V8001
+	_ = f() - f()
+	_ = len(s) - len(s) // want V8001
 }
