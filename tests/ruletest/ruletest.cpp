@@ -33,7 +33,13 @@ std::shared_ptr<gomodel::packages::LoadedModule> loadFixture(const std::string& 
     problems.push_back(dir + ": the fixture did not load: " + result.Err->Error());
     return nullptr;
   }
-  return std::shared_ptr<gomodel::packages::LoadedModule>(std::move(result.Module));
+  std::shared_ptr<gomodel::packages::LoadedModule> module(std::move(result.Module));
+  // As in a real run, a loaded module lives until the process ends: the
+  // once-per-process program and package visits are keyed by address,
+  // which a freed module could hand on to the next one.
+  static std::vector<std::shared_ptr<gomodel::packages::LoadedModule>> kept;
+  kept.push_back(module);
+  return module;
 }
 
 }  // namespace

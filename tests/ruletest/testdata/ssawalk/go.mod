@@ -1,0 +1,3 @@
+module example.com/ssawalk
+
+go 1.22
