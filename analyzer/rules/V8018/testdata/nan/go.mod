@@ -1,0 +1,3 @@
+module example.com/nan
+
+go 1.22
