@@ -182,10 +182,11 @@ TEST(MatchWarnings, ComparesWholeMessagesAndFurtherLinesAndPairsAsManyAsCan) {
 }
 
 TEST(FixtureCases, ListsModuleDirectoriesInNameOrder) {
-  std::vector<std::string> cases = FixtureCases(testdata(""));
-  ASSERT_EQ(cases.size(), 2u);
-  EXPECT_TRUE(cases[0].ends_with("/matching"));
-  EXPECT_TRUE(cases[1].ends_with("/mismatched"));
+  std::vector<std::string> names;
+  for (const std::string& dir : FixtureCases(testdata(""))) {
+    names.push_back(dir.substr(dir.rfind('/') + 1));
+  }
+  EXPECT_THAT(names, ElementsAre("matching", "mismatched", "ssawalk"));
 }
 
 }  // namespace
