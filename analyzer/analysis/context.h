@@ -9,6 +9,7 @@
 
 #include "analyzer/analysis/afterNodeVisit.h"
 #include "analyzer/analysis/diagnostic.h"
+#include "analyzer/analysis/fact_cache.h"
 #include "analyzer/analysis/warning_builder.h"
 #include "gomodel/ast/ast.h"
 #include "gomodel/token/position.h"
@@ -59,9 +60,23 @@ class RuleContext {
   // PendingCallbacks is the table that ExecuteAfterNodeVisit fills and the walk drains.
   AfterNodeVisitTable& PendingCallbacks() { return afterNodeVisit_; }
 
+  // Facts returns the fact T of this walk, made by T::Compute(*this) on the
+  // first request and shared by every rule afterwards (fact_cache.h).
+  template <typename T>
+  const T& Facts() {
+    return facts_.Get<T>(nullptr, [this] { return T::Compute(*this); });
+  }
+  // Facts returns the fact T of subject, made by T::Compute(*this, subject)
+  // on the first request for that subject.
+  template <typename T, typename Subject>
+  const T& Facts(const Subject& subject) {
+    return facts_.Get<T>(&subject, [this, &subject] { return T::Compute(*this, subject); });
+  }
+
  private:
   std::vector<Diagnostic> result_;
   AfterNodeVisitTable afterNodeVisit_;
+  FactCache facts_;
 };
 
 }  // namespace quarlo::analysis

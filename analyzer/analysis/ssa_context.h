@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analyzer/analysis/context.h"
+#include "analyzer/analysis/fact_cache.h"
 
 namespace quarlo::gomodel::ssa {
 struct Package;
@@ -42,8 +43,24 @@ class SsaRuleContext {
   // AfterFileVisit lists the callbacks registered so far, in order.
   std::vector<AfterFileVisitFunc>& AfterFileVisit() { return afterFileVisit_; }
 
+  // Facts returns the fact T of this SSA walk, made by T::Compute(*this) on
+  // the first request and shared by every rule afterwards (fact_cache.h).
+  // Facts asked of File instead are those of a context without a parents
+  // table, so syntax facts that need one are empty there.
+  template <typename T>
+  const T& Facts() {
+    return facts_.Get<T>(nullptr, [this] { return T::Compute(*this); });
+  }
+  // Facts returns the fact T of subject (a function, a block), made by
+  // T::Compute(*this, subject) on the first request for that subject.
+  template <typename T, typename Subject>
+  const T& Facts(const Subject& subject) {
+    return facts_.Get<T>(&subject, [this, &subject] { return T::Compute(*this, subject); });
+  }
+
  private:
   std::vector<AfterFileVisitFunc> afterFileVisit_;
+  FactCache facts_;
 };
 
 // ExecuteAfterFileVisit asks for callback to run once the SSA walk of the
