@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times the analyzer on generated files with very long constructs, the kind
-# that generated code is full of: an operator chain, an else-if chain, a
-# switch and a case list of N terms each (default 2000), one file each, so
+# that generated code is full of: an operator chain, a subtraction chain, an
+# else-if chain, a switch and a case list of N terms each (default 2000), one file each, so
 # that a rule whose cost grows faster than its input shows at once.
 #
 # Usage: [N=2000] bench/long-constructs.sh [BUILD_DIR]   (default: build)
@@ -26,6 +26,9 @@ print("package gen%s\n" % kind)
 if kind == "chain":
     print("func f(x []int) bool {\n\treturn " +
           " || ".join("x[%d] == %d" % (i, i) for i in range(n)) + "\n}")
+elif kind == "difference":
+    print("func f(x []int) int {\n\treturn " +
+          " - ".join("x[%d]" % i for i in range(n)) + "\n}")
 elif kind == "elseif":
     print("func f(x int) int {\n\tif x == 0 {\n\t\treturn 0\n\t}" +
           "".join(" else if x == %d {\n\t\treturn %d\n\t}" % (i, i) for i in range(1, n)) +
@@ -41,7 +44,7 @@ PY
 }
 
 echo "terms per construct: $n"
-for kind in chain elseif switch caselist; do
+for kind in chain difference elseif switch caselist; do
   generate "$kind"
   "$analyzer" analyze "$work/$kind" -o "$work/$kind.json" > /dev/null  # warms the go build cache
   /usr/bin/time -f "$kind: %e s, peak %M KiB" "$analyzer" analyze "$work/$kind" \

@@ -138,8 +138,10 @@ void identicalOperandsRule::VisitBinaryExpr(const ast::BinaryExpr& node,
 // that are produced afresh, rand.Int() - rand.Int(), are two values.
 void identicalOperandsRule::checkSubtraction(const ast::BinaryExpr& node,
                                              analysis::RuleContext& ctx) {
-  if (node.X == nullptr || !callsAllowComparison(node.X)) return;
-  if (!sameOperands(node.X, node.Y, ctx)) return;
+  // The pair test first: it fails at once on differing operands, while the
+  // scan for calls walks the whole left operand, which in a long chain
+  // a - b - c - ... is most of the chain.
+  if (!sameOperands(node.X, node.Y, ctx) || !callsAllowComparison(node.X)) return;
   std::string operand = utils::NodeToString(node.X, ctx.Fset);
   ctx.AddWarning(analysis::NewWarningAtNode(*this, *node.X, message(node.Op), kLevel)
                      .WithVerbose(detail(operand, node.Op))

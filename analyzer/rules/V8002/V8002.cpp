@@ -33,8 +33,8 @@ bool isMapIndex(const ast::Expr* e, const types::Info* info) {
 bool isSelfAssignment(const ast::Expr* lhs, const ast::Expr* rhs, const types::Info* info) {
   if (lhs == nullptr || rhs == nullptr) return false;
   if (isMapIndex(lhs, info) || isMapIndex(rhs, info)) return false;
-  if (utils::ExprYieldsFreshValue(lhs, info)) return false;
-  return utils::NodesEqualConsiderSameObject(lhs, rhs, info);
+  return utils::NodesEqualConsiderSameObject(lhs, rhs, info) &&
+         !utils::ExprYieldsFreshValue(lhs, info);
 }
 
 }  // namespace
