@@ -10,7 +10,7 @@
 
 #include "analyzer/analyzerCli/analysis_flags.h"
 #include "analyzer/analyzerCli/report_flags.h"
-#include "analyzer/analyzerErrors/error.h"
+#include "analyzer/analyzerErrors/kinds.h"
 
 namespace quarlo::analyzerCli {
 

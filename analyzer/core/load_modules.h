@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "analyzer/analyzerErrors/error.h"
+#include "analyzer/analyzerErrors/kinds.h"
 #include "analyzer/config/config.h"
 #include "gomodel/frontendRunner/cancel_token.h"
 #include "gomodel/frontendRunner/runner.h"

@@ -27,7 +27,7 @@ std::shared_ptr<const QuarloLogHandler> QuarloLogHandler::NewRoot(std::shared_pt
       new QuarloLogHandler(Level::Info, std::make_shared<std::mutex>(), std::move(file), {}));
 }
 
-analyzerErrors::Error QuarloLogHandler::Handle(const Record& record) const {
+base::errors::Error QuarloLogHandler::Handle(const Record& record) const {
   std::string line = FormatLogTime(record.time);
   line += ' ';
   line += record.message;
@@ -42,7 +42,7 @@ analyzerErrors::Error QuarloLogHandler::Handle(const Record& record) const {
     failure = utils::WriteAll(file_->Fd(), line);
   }
   if (failure != 0) {
-    return analyzerErrors::NewError(utils::SystemErrorText("write", file_->Path(), failure));
+    return base::errors::NewError(utils::SystemErrorText("write", file_->Path(), failure));
   }
   return nullptr;
 }

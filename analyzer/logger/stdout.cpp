@@ -82,7 +82,7 @@ void PrintStdout(std::string_view text) {
   (void)utils::WriteAll(STDOUT_FILENO, text);
 }
 
-analyzerErrors::Error WriteDocumentToStdout(std::string_view document) {
+base::errors::Error WriteDocumentToStdout(std::string_view document) {
   stdoutState& s = state();
   std::lock_guard<std::mutex> lock(s.mutex);
   flushStreams();
@@ -90,7 +90,7 @@ analyzerErrors::Error WriteDocumentToStdout(std::string_view document) {
   const int failure = fd >= 0 ? utils::WriteAll(fd, document) : EBADF;
   muteLocked(s);
   if (failure != 0) {
-    return analyzerErrors::NewError(utils::SystemErrorText("write", "/dev/stdout", failure));
+    return base::errors::NewError(utils::SystemErrorText("write", "/dev/stdout", failure));
   }
   return nullptr;
 }

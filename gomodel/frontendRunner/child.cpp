@@ -17,8 +17,8 @@ namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
 
-analyzerErrors::Error systemError(const std::string& what) {
-  return analyzerErrors::NewError(what + ": " + std::strerror(errno));
+base::errors::Error systemError(const std::string& what) {
+  return base::errors::NewError(what + ": " + std::strerror(errno));
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ void Child::closeFd(int& fd) {
   fd = -1;
 }
 
-analyzerErrors::Error Child::Start(const std::vector<std::string>& argv) {
+base::errors::Error Child::Start(const std::vector<std::string>& argv) {
   int in[2], out[2], err[2];
   if (pipe2(in, O_CLOEXEC) != 0) return systemError("creating a pipe");
   if (pipe2(out, O_CLOEXEC) != 0) {

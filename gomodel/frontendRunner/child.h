@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "analyzer/analyzerErrors/error.h"
+#include "base/errors/error.h"
 #include "gomodel/frontendRunner/cancel_token.h"
 
 namespace quarlo::gomodel::frontendRunner {
@@ -23,7 +23,7 @@ class Child {
   ~Child();
 
   // Start runs argv[0] (a path) with argv. Returns an error when it cannot.
-  analyzerErrors::Error Start(const std::vector<std::string>& argv);
+  base::errors::Error Start(const std::vector<std::string>& argv);
 
   int StdoutFd() const { return stdout_; }
   int StderrFd() const { return stderr_; }
