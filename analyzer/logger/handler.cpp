@@ -5,8 +5,8 @@
 #include <ctime>
 #include <utility>
 
-#include "analyzer/utils/system_error_text.h"
-#include "analyzer/utils/write_all.h"
+#include "base/sys/system_error_text.h"
+#include "base/sys/write_all.h"
 
 namespace quarlo::logger {
 
@@ -39,10 +39,10 @@ base::errors::Error QuarloLogHandler::Handle(const Record& record) const {
   int failure;
   {
     std::lock_guard<std::mutex> lock(*mutex_);
-    failure = utils::WriteAll(file_->Fd(), line);
+    failure = base::sys::WriteAll(file_->Fd(), line);
   }
   if (failure != 0) {
-    return base::errors::NewError(utils::SystemErrorText("write", file_->Path(), failure));
+    return base::errors::NewError(base::sys::SystemErrorText("write", file_->Path(), failure));
   }
   return nullptr;
 }

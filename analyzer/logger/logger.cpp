@@ -7,7 +7,7 @@
 
 #include "analyzer/logger/file_names.h"
 #include "analyzer/logger/state_dir.h"
-#include "analyzer/utils/system_error_text.h"
+#include "base/sys/system_error_text.h"
 
 namespace quarlo::logger {
 namespace {
@@ -44,7 +44,7 @@ OpenedLog OpenLogFile(const std::string& projectRoot) {
   std::string path = (std::filesystem::path(dir.path) / *name).string();
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
   if (fd < 0) {
-    return {nullptr, {"", base::errors::NewError(utils::SystemErrorText("open", path, errno))}};
+    return {nullptr, {"", base::errors::NewError(base::sys::SystemErrorText("open", path, errno))}};
   }
   auto handler = QuarloLogHandler::NewRoot(std::make_shared<LogFile>(fd, path));
   return {std::move(handler), {std::move(path), nullptr}};

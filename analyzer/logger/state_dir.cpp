@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "analyzer/utils/system_error_text.h"
+#include "base/sys/system_error_text.h"
 
 namespace quarlo::logger {
 namespace {
@@ -29,7 +29,7 @@ base::errors::Error makeDirectory(const std::string& path) {
   const int reason = errno;
   if (isDirectory(path)) return nullptr;
   return base::errors::NewError(
-      utils::SystemErrorText("mkdir", path, reason == EEXIST ? ENOTDIR : reason));
+      base::sys::SystemErrorText("mkdir", path, reason == EEXIST ? ENOTDIR : reason));
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ PathResult ProductStateDirectory(const std::string& subdir) {
 
 base::errors::Error MakeDirectories(const std::string& path) {
   if (path.find('\0') != std::string::npos) {
-    return base::errors::NewError(utils::SystemErrorText("mkdir", path, EINVAL));
+    return base::errors::NewError(base::sys::SystemErrorText("mkdir", path, EINVAL));
   }
   if (isDirectory(path)) return nullptr;
   // Create from the top down so that each missing ancestor gets the same mode.
