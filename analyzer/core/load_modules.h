@@ -8,7 +8,6 @@
 
 #include "analyzer/analyzerErrors/kinds.h"
 #include "analyzer/config/config.h"
-#include "gomodel/frontendRunner/cancel_token.h"
 #include "gomodel/frontendRunner/runner.h"
 #include "gomodel/packages/packages.h"
 

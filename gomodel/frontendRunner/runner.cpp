@@ -9,7 +9,7 @@
 #include <deque>
 #include <thread>
 
-#include "gomodel/frontendRunner/child.h"
+#include "base/process/child.h"
 #include "gomodel/snapshot/reader.h"
 
 namespace quarlo::gomodel::frontendRunner {
@@ -135,7 +135,7 @@ base::errors::Error exitError(const std::string& description, const std::string&
 
 LoadResult LoadModule(const std::string& frontendPath, const std::string& moduleDir,
                       const CancelToken& cancel, LogLineFunc onLogLine) {
-  Child child;
+  base::process::Child child;
   if (auto err = child.Start({frontendPath, "load", moduleDir})) return {nullptr, err};
   stderrReader log(child.StderrFd(), std::move(onLogLine));
 
@@ -151,7 +151,7 @@ LoadResult LoadModule(const std::string& frontendPath, const std::string& module
   log.Finish();
 
   if (cancel.IsCancelled()) return {nullptr, base::errors::NewError("loading was cancelled")};
-  std::string description = Child::Describe(status);
+  std::string description = base::process::Child::Describe(status);
   if (exitedAlone && !description.empty()) {
     return {nullptr, exitError(description, log.Explanation())};
   }

@@ -8,10 +8,13 @@
 #include <string_view>
 
 #include "base/errors/error.h"
-#include "gomodel/frontendRunner/cancel_token.h"
+#include "base/process/cancel_token.h"
 #include "gomodel/packages/packages.h"
 
 namespace quarlo::gomodel::frontendRunner {
+
+// CancelToken stops a load; callers of LoadModule name it through the runner.
+using base::process::CancelToken;
 
 // LoadResult is the outcome of LoadModule: a module, or an error (never both).
 struct LoadResult {
