@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "analyzer/analysis/diagnostic.h"
-#include "analyzer/analyzerErrors/error.h"
+#include "analyzer/analyzerErrors/kinds.h"
 #include "gomodel/ast/ast.h"
 
 namespace quarlo::analysis {

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "analyzer/analysis/utf8.h"
+#include "base/unicode/decimal_digit.h"
+#include "base/utf8/utf8.h"
 
 namespace quarlo::analysis {
 namespace {
@@ -29,8 +30,8 @@ std::vector<std::string_view> piecesAfterComments(std::string_view line) {
 std::string markedCode(std::string_view piece) {
   std::string code = "V";
   for (size_t at = kMarkPrefix.size(); at < piece.size();) {
-    DecodedRune r = DecodeRune(piece, at);
-    if (!IsDecimalDigit(r.rune)) break;
+    base::utf8::DecodedRune r = base::utf8::DecodeRune(piece, at);
+    if (!base::unicode::IsDecimalDigit(r.rune)) break;
     code.append(piece.substr(at, r.size));
     at += r.size;
   }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "analyzer/analysis/utf8.h"
+#include "base/utf8/utf8.h"
 
 namespace quarlo::analysis {
 namespace {
@@ -23,7 +23,7 @@ const RE2& falseAlarmComment() {
 uint32_t foldBytes(std::string_view text) {
   // Indexing bytes while counting code points is deliberate: the hash must agree
   // with hashes other tools have already stored.
-  size_t limit = RuneCount(text);
+  size_t limit = base::utf8::RuneCount(text);
   uint32_t sum = 0;
   for (size_t i = 0; i < limit; ++i) {
     auto b = static_cast<unsigned char>(text[i]);

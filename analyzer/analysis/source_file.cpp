@@ -6,13 +6,13 @@
 
 #include <cerrno>
 
-#include "analyzer/utils/system_error_text.h"
+#include "base/sys/system_error_text.h"
 
 namespace quarlo::analysis {
 namespace {
 
 SourceFile failure(const char* op, const std::string& path, int errnoValue) {
-  return {{}, analyzerErrors::NewError(utils::SystemErrorText(op, path, errnoValue))};
+  return {{}, analyzerErrors::NewError(base::sys::SystemErrorText(op, path, errnoValue))};
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "analyzer/pathutil/clean.h"
 #include "analyzer/utils/check_path.h"
-#include "analyzer/utils/system_error_text.h"
+#include "base/sys/system_error_text.h"
 
 namespace quarlo::analyzerCli {
 
@@ -39,7 +39,7 @@ Error ResolveAnalysisTarget(const std::vector<std::string>& positionals,
   struct stat info {};
   if (stat(absolute.c_str(), &info) != 0) {
     return WrapError(std::string(kIncorrectTarget) + ": ",
-                     NewError(utils::SystemErrorText("stat", absolute, errno)));
+                     NewError(base::sys::SystemErrorText("stat", absolute, errno)));
   }
   if (!S_ISDIR(info.st_mode)) return NewError(std::string(kIncorrectTarget) + ".");
   target = std::move(absolute);

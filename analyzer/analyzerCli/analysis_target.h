@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "analyzer/analyzerCli/files.h"
-#include "analyzer/analyzerErrors/error.h"
+#include "analyzer/analyzerErrors/kinds.h"
 
 namespace quarlo::analyzerCli {
 

@@ -93,7 +93,7 @@ void analyzeCommand::addFlags() {
 }
 
 void analyzeCommand::run() {
-  AnalysisCliFlags flags;
+  config::AnalysisCliFlags flags;
   Error err = validatePaths(flags);
   if (err == nullptr) err = validateSwitches(flags);
   if (err == nullptr) err = validateSelections(flags);
@@ -105,7 +105,7 @@ void analyzeCommand::run() {
   context_.result.Analyze = std::move(flags);
 }
 
-Error analyzeCommand::validatePaths(AnalysisCliFlags& flags) {
+Error analyzeCommand::validatePaths(config::AnalysisCliFlags& flags) {
   if (wasGiven(output_.option)) {
     std::string output;
     if (Error err = ValidateOutputFlag(output_.value, output)) return err;
@@ -136,7 +136,7 @@ Error analyzeCommand::validatePaths(AnalysisCliFlags& flags) {
   return nullptr;
 }
 
-Error analyzeCommand::validateSwitches(AnalysisCliFlags& flags) {
+Error analyzeCommand::validateSwitches(config::AnalysisCliFlags& flags) {
   auto store = [](const boolFlag& flag, std::optional<bool>& field) {
     if (wasGiven(flag.option)) field = flag.value;
   };
@@ -164,7 +164,7 @@ Error analyzeCommand::validateSwitches(AnalysisCliFlags& flags) {
   return nullptr;
 }
 
-Error analyzeCommand::validateSelections(AnalysisCliFlags& flags) {
+Error analyzeCommand::validateSelections(config::AnalysisCliFlags& flags) {
   if (wasGiven(rules_.option)) {
     if (Error err = ValidateRulesFlag(rules_.values)) return err;
     flags.Rules = rules_.values;
@@ -176,21 +176,21 @@ Error analyzeCommand::validateSelections(AnalysisCliFlags& flags) {
   const WorkingDirectory& workingDir = context_.workingDir;
   if (wasGiven(analysisPaths_.option)) {
     if (workingDir.error != nullptr) return workingDir.error;
-    std::vector<PathMode> modes;
+    std::vector<config::PathMode> modes;
     if (Error err = ParsePathsModes(analysisPaths_.values, workingDir.path, modes)) return err;
     flags.AnalysisPaths = std::move(modes);
   }
   if (wasGiven(sourceFiles_.option)) {
     flags.IsSourceFilesMode = true;
     if (workingDir.error != nullptr) return workingDir.error;
-    std::vector<PathMode> modes;
+    std::vector<config::PathMode> modes;
     if (Error err = ReadSourceFilesFlag(sourceFiles_.value, workingDir.path, modes)) return err;
     flags.AnalysisPathsFromSourceFiles = std::move(modes);
   }
   return nullptr;
 }
 
-Error analyzeCommand::act(AnalysisCliFlags& flags) {
+Error analyzeCommand::act(config::AnalysisCliFlags& flags) {
   context_.result.Mode = kModeAnalyze;
   std::string target;
   if (Error err = ResolveAnalysisTarget(positionals_, context_.workingDir, target)) return err;

@@ -36,10 +36,10 @@ class analyzeCommand {
   void addFlags();
   void addBool(boolFlag& flag, const std::string& names, const std::string& help, bool hidden);
   void run();
-  analyzerErrors::Error validatePaths(AnalysisCliFlags& flags);
-  analyzerErrors::Error validateSwitches(AnalysisCliFlags& flags);
-  analyzerErrors::Error validateSelections(AnalysisCliFlags& flags);
-  analyzerErrors::Error act(AnalysisCliFlags& flags);
+  analyzerErrors::Error validatePaths(config::AnalysisCliFlags& flags);
+  analyzerErrors::Error validateSwitches(config::AnalysisCliFlags& flags);
+  analyzerErrors::Error validateSelections(config::AnalysisCliFlags& flags);
+  analyzerErrors::Error act(config::AnalysisCliFlags& flags);
 
   commandContext& context_;
   CLI::App* command_;

@@ -7,7 +7,7 @@
 
 #include "analyzer/analyzerCli/files.h"
 #include "analyzer/analyzerCli/parse_cli_flags.h"
-#include "analyzer/analyzerErrors/error.h"
+#include "analyzer/analyzerErrors/kinds.h"
 
 namespace quarlo::analyzerCli {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "analyzer/pathutil/clean.h"
-#include "analyzer/utils/system_error_text.h"
+#include "base/sys/system_error_text.h"
 
 namespace quarlo::analyzerCli {
 
@@ -15,7 +15,7 @@ WorkingDirectory CurrentWorkingDirectory() {
   std::vector<char> buffer(4096);
   while (getcwd(buffer.data(), buffer.size()) == nullptr) {
     if (errno != ERANGE || buffer.size() > (size_t{1} << 20)) {
-      return {"", analyzerErrors::NewError(utils::SystemErrorText("getcwd", ".", errno))};
+      return {"", analyzerErrors::NewError(base::sys::SystemErrorText("getcwd", ".", errno))};
     }
     buffer.resize(buffer.size() * 2);
   }
@@ -25,7 +25,7 @@ WorkingDirectory CurrentWorkingDirectory() {
 analyzerErrors::Error ReadFileLimited(const std::string& path, size_t limit,
                                       std::string_view tooLarge, std::string& bytes) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return analyzerErrors::NewError(utils::SystemErrorText("open", path, errno));
+  if (fd < 0) return analyzerErrors::NewError(base::sys::SystemErrorText("open", path, errno));
   bytes.clear();
   std::vector<char> buffer(65536);
   analyzerErrors::Error err;
@@ -34,7 +34,7 @@ analyzerErrors::Error ReadFileLimited(const std::string& path, size_t limit,
     if (n == 0) break;
     if (n < 0) {
       if (errno != EINTR)
-        err = analyzerErrors::NewError(utils::SystemErrorText("read", path, errno));
+        err = analyzerErrors::NewError(base::sys::SystemErrorText("read", path, errno));
     } else if (bytes.size() + static_cast<size_t>(n) > limit) {
       err = analyzerErrors::NewError("read " + path + ": " + std::string(tooLarge));
     } else {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "analyzer/analyzerErrors/error.h"
+#include "analyzer/analyzerErrors/kinds.h"
 
 namespace quarlo::analyzerCli {
 

@@ -8,11 +8,15 @@
 #include <string_view>
 #include <vector>
 
-#include "analyzer/analyzerCli/analysis_flags.h"
 #include "analyzer/analyzerCli/report_flags.h"
-#include "analyzer/analyzerErrors/error.h"
+#include "analyzer/analyzerErrors/kinds.h"
+#include "analyzer/config/analysis_flags.h"
 
 namespace quarlo::analyzerCli {
+
+// ExecutionMode names the command whose action ran: "analyze", "suppress",
+// "filter-suppressed", or empty when only help or version output was printed.
+using ExecutionMode = std::string;
 
 // The values of ExecutionMode that the command actions set.
 inline constexpr std::string_view kModeAnalyze = "analyze";
@@ -23,7 +27,7 @@ inline constexpr std::string_view kModeFilterSuppressed = "filter-suppressed";
 // after help or version output) and the flags of that command.
 struct ParsedCommandLine {
   ExecutionMode Mode;
-  AnalysisCliFlags Analyze;
+  config::AnalysisCliFlags Analyze;
   SupressionCliFlags Suppress;
   FilterSuppressedCliFlags FilterSuppressed;
 };

@@ -39,7 +39,7 @@ class ParseCliFlagsTest : public ::testing::Test {
     return error_ == nullptr ? "ok" : error_->Error();
   }
 
-  const AnalysisCliFlags& flags() const { return result_.Analyze; }
+  const config::AnalysisCliFlags& flags() const { return result_.Analyze; }
 
   TempDir dir_;
   std::string project_;

@@ -12,7 +12,7 @@ namespace {
 using analyzerErrors::Error;
 
 // parsePathMode returns false when entry is not a well-formed MODE=PATTERN.
-bool parsePathMode(std::string_view entry, const std::string& baseDir, PathMode& mode) {
+bool parsePathMode(std::string_view entry, const std::string& baseDir, config::PathMode& mode) {
   std::vector<std::string_view> parts = pathutil::SplitAll(entry, '=');
   if (parts.size() != 2) return false;
   std::string name(pathutil::TrimSpace(parts[0]));
@@ -28,10 +28,10 @@ bool parsePathMode(std::string_view entry, const std::string& baseDir, PathMode&
 }  // namespace
 
 Error ParsePathsModes(const std::vector<std::string>& entries, const std::string& baseDir,
-                      std::vector<PathMode>& modes) {
+                      std::vector<config::PathMode>& modes) {
   modes.clear();
   for (const std::string& entry : entries) {
-    PathMode mode;
+    config::PathMode mode;
     if (!parsePathMode(entry, baseDir, mode)) {
       modes.clear();
       return NewInvalidFlag("Invalid path entry '" + entry +

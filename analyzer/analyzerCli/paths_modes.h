@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "analyzer/analyzerCli/analysis_flags.h"
-#include "analyzer/analyzerErrors/error.h"
+#include "analyzer/analyzerErrors/kinds.h"
+#include "analyzer/config/analysis_flags.h"
 
 namespace quarlo::analyzerCli {
 
@@ -17,13 +17,14 @@ inline constexpr size_t kMaxSourceListLineBytes = 65536;
 // "//" becomes "/", and a pattern that starts with none of "/", "*" and "?" is
 // joined to baseDir. A malformed entry fails the whole list with an empty text.
 analyzerErrors::Error ParsePathsModes(const std::vector<std::string>& entries,
-                                      const std::string& baseDir, std::vector<PathMode>& modes);
+                                      const std::string& baseDir,
+                                      std::vector<config::PathMode>& modes);
 
 // ReadSourceFilesFlag reads the source-file list at listPath, one path or glob
 // pattern a line, relative ones taken from workingDir. The result selects
 // ("skip-analysis", "*") first and then every listed entry for analysis.
 analyzerErrors::Error ReadSourceFilesFlag(const std::string& listPath,
                                           const std::string& workingDir,
-                                          std::vector<PathMode>& modes);
+                                          std::vector<config::PathMode>& modes);
 
 }  // namespace quarlo::analyzerCli

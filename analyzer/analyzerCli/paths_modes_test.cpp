@@ -14,7 +14,7 @@ using ::testing::Pair;
 using testutil::TempDir;
 
 TEST(ParsePathsModesTest, MakesPlainPathsAbsoluteAndKeepsGlobs) {
-  std::vector<PathMode> modes;
+  std::vector<config::PathMode> modes;
   ASSERT_EQ(ParsePathsModes({"skip-analysis=vendor", "analyze=*.go", "skip-analysis=a//b",
                              " analyze = /abs//dir/ ", "analyze=?x", "analyze=../up"},
                             "/work/proj", modes),
@@ -31,7 +31,7 @@ TEST(ParsePathsModesTest, RejectsMalformedEntriesNamingThem) {
       {"Analyze=x"}, {"analyze=x", "skip=y"}, {""},         {"analyze=  "},
   };
   for (const auto& entries : bad) {
-    std::vector<PathMode> modes;
+    std::vector<config::PathMode> modes;
     auto err = ParsePathsModes(entries, "/work", modes);
     ASSERT_NE(err, nullptr) << entries.front();
     std::string named = entries.size() == 1 ? entries.front() : "skip=y";
@@ -44,7 +44,7 @@ TEST(ParsePathsModesTest, RejectsMalformedEntriesNamingThem) {
 
 class ReadSourceFilesFlagTest : public ::testing::Test {
  protected:
-  analyzerErrors::Error read(const std::string& text, std::vector<PathMode>& modes) {
+  analyzerErrors::Error read(const std::string& text, std::vector<config::PathMode>& modes) {
     dir_.Write("list.txt", text);
     return ReadSourceFilesFlag((dir_.path() / "list.txt").string(), "/cwd", modes);
   }
@@ -52,7 +52,7 @@ class ReadSourceFilesFlagTest : public ::testing::Test {
 };
 
 TEST_F(ReadSourceFilesFlagTest, SkipsEverythingButTheListedFiles) {
-  std::vector<PathMode> modes;
+  std::vector<config::PathMode> modes;
   ASSERT_EQ(read("main.go\r\n/abs/x.go\r\nsub//*.go\npkg/*_test.go", modes), nullptr);
   EXPECT_THAT(modes, ElementsAre(Pair("skip-analysis", "*"), Pair("analyze", "/cwd/main.go"),
                                  Pair("analyze", "/abs/x.go"), Pair("analyze", "/cwd/sub/*.go"),
@@ -63,14 +63,14 @@ TEST_F(ReadSourceFilesFlagTest, SkipsEverythingButTheListedFiles) {
 
 TEST_F(ReadSourceFilesFlagTest, RelativeListPathsStartAtTheWorkingDirectory) {
   dir_.Write("files/list.txt", "a.go\n");
-  std::vector<PathMode> modes;
+  std::vector<config::PathMode> modes;
   ASSERT_EQ(ReadSourceFilesFlag("files//list.txt", dir_.path().string(), modes), nullptr);
   EXPECT_THAT(modes, ElementsAre(Pair("skip-analysis", "*"),
                                  Pair("analyze", (dir_.path() / "a.go").string())));
 }
 
 TEST_F(ReadSourceFilesFlagTest, RejectsBlankAndOverlongLines) {
-  std::vector<PathMode> modes;
+  std::vector<config::PathMode> modes;
   auto blank = read("a.go\n\nb.go\n", modes);
   ASSERT_NE(blank, nullptr);
   EXPECT_EQ(blank->Error(), "Invalid 'source-files' flag. Line 2 of " +
@@ -84,7 +84,7 @@ TEST_F(ReadSourceFilesFlagTest, RejectsBlankAndOverlongLines) {
 }
 
 TEST_F(ReadSourceFilesFlagTest, PassesOnTheOpenError) {
-  std::vector<PathMode> modes;
+  std::vector<config::PathMode> modes;
   auto err = ReadSourceFilesFlag("missing.txt", dir_.path().string(), modes);
   ASSERT_NE(err, nullptr);
   EXPECT_EQ(err->Error(),

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "analyzer/analyzerCli/response_files.h"
-#include "analyzer/utils/utf8.h"
+#include "base/utf8/utf8.h"
 
 namespace quarlo::analyzerCli {
 namespace {
@@ -14,20 +14,18 @@ using analyzerErrors::NewError;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
-constexpr char32_t kReplacement = 0xFFFD;
 
 std::string sanitizeUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
   for (size_t at = 0; at < bytes.size();) {
-    utils::Utf8Rune rune = utils::DecodeUtf8(bytes, at);
-    if (rune.size == 0) {
-      utils::AppendUtf8(out, kReplacement);
-      ++at;
+    base::utf8::DecodedRune r = base::utf8::DecodeRune(bytes, at);
+    if (r.rune == base::utf8::kRuneError && r.size == 1) {
+      base::utf8::AppendRune(out, base::utf8::kRuneError);
     } else {
-      out.append(bytes.substr(at, rune.size));
-      at += rune.size;
+      out.append(bytes.substr(at, r.size));
     }
+    at += r.size;
   }
   return out;
 }
@@ -48,13 +46,13 @@ Error decodeUtf16(std::string_view bytes, bool bigEndian, std::string& text) {
     char32_t first = unit(i);
     if (first >= 0xDC00 && first <= 0xDFFF) return unpaired(i);
     if (first < 0xD800 || first > 0xDBFF) {
-      utils::AppendUtf8(text, first);
+      base::utf8::AppendRune(text, first);
       continue;
     }
     if (i + 2 >= bytes.size()) return unpaired(i);
     char32_t second = unit(i + 2);
     if (second < 0xDC00 || second > 0xDFFF) return unpaired(i);
-    utils::AppendUtf8(text, 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00));
+    base::utf8::AppendRune(text, 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00));
     i += 2;
   }
   return nullptr;

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <string>
 
-#include "analyzer/analyzerErrors/error.h"
+#include "analyzer/analyzerErrors/kinds.h"
 
 namespace quarlo::analyzerCli {
 

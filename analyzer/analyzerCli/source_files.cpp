@@ -37,7 +37,7 @@ Error splitListLines(std::string_view bytes, const std::string& path,
 }  // namespace
 
 Error ReadSourceFilesFlag(const std::string& listPath, const std::string& workingDir,
-                          std::vector<PathMode>& modes) {
+                          std::vector<config::PathMode>& modes) {
   std::string path = MakeAbsolute(listPath, workingDir);
   std::string bytes;
   if (Error err =
@@ -57,7 +57,7 @@ Error ReadSourceFilesFlag(const std::string& listPath, const std::string& workin
     }
     entries.push_back("analyze=" + lines[i]);
   }
-  std::vector<PathMode> listed;
+  std::vector<config::PathMode> listed;
   if (Error err = ParsePathsModes(entries, workingDir, listed)) return err;
   modes.clear();
   modes.emplace_back("skip-analysis", "*");

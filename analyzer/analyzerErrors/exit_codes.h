@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "analyzer/analyzerErrors/error.h"
+#include "analyzer/analyzerErrors/kinds.h"
 
 namespace quarlo::analyzerErrors {
 

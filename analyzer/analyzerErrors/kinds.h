@@ -7,9 +7,18 @@
 #include <utility>
 #include <vector>
 
-#include "analyzer/analyzerErrors/error.h"
+#include "base/errors/error.h"
 
 namespace quarlo::analyzerErrors {
+
+// Above the log, the analyzer names every error through this namespace: the
+// plain values of base/errors, and the kinds below, which are such values too.
+using base::errors::Error;
+using base::errors::ErrorValue;
+using base::errors::IsComposite;
+using base::errors::JoinErrors;
+using base::errors::NewError;
+using base::errors::WrapError;
 
 // ErrorKind names one kind of user-facing failure.
 enum class ErrorKind {

@@ -34,8 +34,8 @@ ConfigError allRulesDisabled() {
   return NewKindError(ErrorKind::AllRulesDisabled, "All rules have been disabled.");
 }
 
-std::vector<analyzerCli::PathMode> splitPathEntries(const std::vector<std::string>& entries) {
-  std::vector<analyzerCli::PathMode> pairs;
+std::vector<PathMode> splitPathEntries(const std::vector<std::string>& entries) {
+  std::vector<PathMode> pairs;
   for (const auto& entry : entries) {
     // Validation admits only entries with one "="; anything else has no mode to apply.
     if (std::count(entry.begin(), entry.end(), '=') != 1) continue;
@@ -72,8 +72,8 @@ ConfigError BuildConfig(const ConfigModel& merged, const std::vector<RuleInfo>& 
   return nullptr;
 }
 
-ConfigError ApplyCliFlags(const analyzerCli::AnalysisCliFlags& flags,
-                          const std::vector<RuleInfo>& catalog, Config& config) {
+ConfigError ApplyCliFlags(const AnalysisCliFlags& flags, const std::vector<RuleInfo>& catalog,
+                          Config& config) {
   config.ProjectRootDir = flags.AnalysisIO.AnalysisTarget;
   config.AnalysisOutput = flags.AnalysisIO.AnalysisOutput;
   if (flags.SuppressFiles) config.SuppressFiles = *flags.SuppressFiles;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "analyzer/analyzerCli/analysis_flags.h"
 #include "analyzer/analyzerErrors/kinds.h"
+#include "analyzer/config/analysis_flags.h"
 #include "analyzer/config/config.h"
 #include "analyzer/config/config_model.h"
 
@@ -19,7 +19,7 @@ analyzerErrors::ConfigError BuildConfig(const ConfigModel& merged,
 
 // ApplyCliFlags lets every given flag replace the settings value. Fails when a
 // glob cannot be compiled or when the rule flag disables every rule.
-analyzerErrors::ConfigError ApplyCliFlags(const analyzerCli::AnalysisCliFlags& flags,
+analyzerErrors::ConfigError ApplyCliFlags(const AnalysisCliFlags& flags,
                                           const std::vector<RuleInfo>& catalog, Config& config);
 
 // FinalChecks reports settings that cannot work together and puts the

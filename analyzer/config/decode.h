@@ -3,7 +3,7 @@
 
 #include <toml++/toml.h>
 
-#include "analyzer/analyzerErrors/error.h"
+#include "analyzer/analyzerErrors/kinds.h"
 #include "analyzer/config/config_model.h"
 
 namespace quarlo::config {

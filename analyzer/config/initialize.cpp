@@ -8,7 +8,7 @@
 namespace quarlo::config {
 
 analyzerErrors::ConfigErrors Initialize(const std::vector<RuleInfo>& catalog,
-                                        const analyzerCli::AnalysisCliFlags& flags) {
+                                        const AnalysisCliFlags& flags) {
   MergedSettings merged = LoadSettingsLevels(flags);
   if (!merged.errors.empty()) return merged.errors;
 

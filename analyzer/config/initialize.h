@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "analyzer/analyzerCli/analysis_flags.h"
 #include "analyzer/analyzerErrors/kinds.h"
+#include "analyzer/config/analysis_flags.h"
 #include "analyzer/config/config.h"
 
 namespace quarlo::config {
@@ -14,6 +14,6 @@ namespace quarlo::config {
 // success. Once the merged settings have been turned into a Config it is
 // installed, also when a later step (the flags, the final checks) fails.
 analyzerErrors::ConfigErrors Initialize(const std::vector<RuleInfo>& catalog,
-                                        const analyzerCli::AnalysisCliFlags& flags);
+                                        const AnalysisCliFlags& flags);
 
 }  // namespace quarlo::config

@@ -45,18 +45,18 @@ class InitializeTest : public ::testing::Test {
   }
   void writeProject(const std::string& text) const { write("proj/quarlo-settings.toml", text); }
 
-  analyzerCli::AnalysisCliFlags flags() const {
-    analyzerCli::AnalysisCliFlags f;
+  AnalysisCliFlags flags() const {
+    AnalysisCliFlags f;
     f.AnalysisIO = {project_, (root_.path() / "Veltrix.json").string()};
     return f;
   }
 
-  analyzerErrors::ConfigErrors init(const analyzerCli::AnalysisCliFlags& f) {
+  analyzerErrors::ConfigErrors init(const AnalysisCliFlags& f) {
     return Initialize(testing::Catalog(), f);
   }
 
   // initOk runs Initialize, expects success and returns the installed record.
-  const Config& initOk(const analyzerCli::AnalysisCliFlags& f) {
+  const Config& initOk(const AnalysisCliFlags& f) {
     auto errors = init(f);
     EXPECT_THAT(errors, IsEmpty()) << testing::Describe(errors);
     static const Config kEmpty;
@@ -259,9 +259,9 @@ TEST_F(InitializeTest, AnalysisPathsComeLastSpecifiedFirst) {
 TEST_F(InitializeTest, PathFlagsReplaceSettingsAndSourceFilesAreReversed) {
   writeProject("[analyzers.golang]\nanalysis-paths = { append = [\"skip-analysis=*\"] }\n");
   auto f = flags();
-  f.AnalysisPaths = std::vector<analyzerCli::PathMode>{{"analyze", "*"}};
+  f.AnalysisPaths = std::vector<PathMode>{{"analyze", "*"}};
   f.AnalysisPathsFromSourceFiles =
-      std::vector<analyzerCli::PathMode>{{"skip-analysis", "*"}, {"analyze", project_ + "/a.go"}};
+      std::vector<PathMode>{{"skip-analysis", "*"}, {"analyze", project_ + "/a.go"}};
   const Config& config = initOk(f);
   ASSERT_EQ(config.AnalysisPaths.size(), 1u);
   EXPECT_EQ(config.AnalysisPaths[0].Mode, "analyze");
@@ -274,7 +274,7 @@ TEST_F(InitializeTest, PathFlagsReplaceSettingsAndSourceFilesAreReversed) {
                                config.AnalysisPathsFromSourceFiles),
             FileDecision::NotInSourceFiles);
 
-  f.AnalysisPaths = std::vector<analyzerCli::PathMode>{{"analyze", "/p/\xff"}};
+  f.AnalysisPaths = std::vector<PathMode>{{"analyze", "/p/\xff"}};
   auto errors = init(f);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0]->Kind(), ErrorKind::ConfigExtensionError);

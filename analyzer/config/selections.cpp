@@ -88,7 +88,7 @@ std::map<std::string, bool> BuildSelectionMap(const std::vector<std::string>& de
   return result;
 }
 
-analyzerCli::PathMode SplitPathEntry(std::string_view entry) {
+PathMode SplitPathEntry(std::string_view entry) {
   const size_t eq = entry.find('=');
   std::string_view mode = entry.substr(0, eq);
   std::string_view pattern = eq == std::string_view::npos ? "" : entry.substr(eq + 1);
@@ -96,7 +96,7 @@ analyzerCli::PathMode SplitPathEntry(std::string_view entry) {
           std::string(pathutil::TrimSpace(pathutil::ReplaceAll(pattern, "//", "/")))};
 }
 
-AnalysisPathsResult ConvertPathModes(const std::vector<analyzerCli::PathMode>& pairs) {
+AnalysisPathsResult ConvertPathModes(const std::vector<PathMode>& pairs) {
   AnalysisPathsResult result;
   for (const auto& [mode, pattern] : pairs) {
     auto compiled = pathutil::GlobToRegexp(pattern);

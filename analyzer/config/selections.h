@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "analyzer/analyzerCli/analysis_flags.h"
 #include "analyzer/analyzerErrors/kinds.h"
+#include "analyzer/config/analysis_flags.h"
 #include "analyzer/config/config.h"
 
 namespace quarlo::config {
@@ -43,7 +43,7 @@ std::map<std::string, bool> BuildSelectionMap(const std::vector<std::string>& de
 
 // SplitPathEntry splits a settings entry "mode=pattern" into the trimmed mode
 // and the pattern with doubled separators collapsed, trimmed.
-analyzerCli::PathMode SplitPathEntry(std::string_view entry);
+PathMode SplitPathEntry(std::string_view entry);
 
 // AnalysisPathsResult is the outcome of ConvertPathModes.
 struct AnalysisPathsResult {
@@ -54,7 +54,7 @@ struct AnalysisPathsResult {
 // ConvertPathModes compiles the patterns of (mode, pattern) pairs in input
 // order, keeping the "analyze" and "skip-analysis" entries. A pattern that
 // does not compile fails the whole list.
-AnalysisPathsResult ConvertPathModes(const std::vector<analyzerCli::PathMode>& pairs);
+AnalysisPathsResult ConvertPathModes(const std::vector<PathMode>& pairs);
 
 // FileDecision tells whether a file is analysed and, if not, which list excluded it.
 enum class FileDecision {

@@ -95,9 +95,8 @@ TEST(FailSelectionTest, OnlyAllChangesTheMap) {
 }
 
 TEST(PathSelectionTest, SplitsSettingsEntries) {
-  EXPECT_EQ(SplitPathEntry(" skip-analysis = /a//b/ "),
-            (analyzerCli::PathMode{"skip-analysis", "/a/b/"}));
-  EXPECT_EQ(SplitPathEntry("analyze=*"), (analyzerCli::PathMode{"analyze", "*"}));
+  EXPECT_EQ(SplitPathEntry(" skip-analysis = /a//b/ "), (PathMode{"skip-analysis", "/a/b/"}));
+  EXPECT_EQ(SplitPathEntry("analyze=*"), (PathMode{"analyze", "*"}));
 }
 
 TEST(PathSelectionTest, ConvertsPairsAndReportsBadGlobs) {
@@ -119,7 +118,7 @@ TEST(PathSelectionTest, ConvertsPairsAndReportsBadGlobs) {
   EXPECT_NE(bad.error->ConcreteError(), nullptr);
 }
 
-std::vector<AnalysisPath> lookupOrder(std::vector<analyzerCli::PathMode> given) {
+std::vector<AnalysisPath> lookupOrder(std::vector<PathMode> given) {
   auto converted = ConvertPathModes(given);
   EXPECT_EQ(converted.error, nullptr);
   std::reverse(converted.paths.begin(), converted.paths.end());

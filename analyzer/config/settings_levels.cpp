@@ -90,7 +90,7 @@ bool ignoresUserSettings(const LoadedLevel& explicitLevel, const LoadedLevel& pr
 
 }  // namespace
 
-MergedSettings LoadSettingsLevels(const analyzerCli::AnalysisCliFlags& flags) {
+MergedSettings LoadSettingsLevels(const AnalysisCliFlags& flags) {
   const std::string& projectDir = flags.AnalysisIO.AnalysisTarget;
   PreprocessedLevel defaults =
       PreprocessModel(DefaultConfigModel(), toml::table{}, {kDefaultLevel, "", "."}, projectDir);

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "analyzer/analyzerCli/analysis_flags.h"
 #include "analyzer/analyzerErrors/kinds.h"
+#include "analyzer/config/analysis_flags.h"
 #include "analyzer/config/config_model.h"
 
 namespace quarlo::config {
@@ -18,6 +18,6 @@ struct MergedSettings {
 
 // LoadSettingsLevels reads the default, project, explicit and user levels,
 // preprocesses each, and merges them from the weakest to the strongest.
-MergedSettings LoadSettingsLevels(const analyzerCli::AnalysisCliFlags& flags);
+MergedSettings LoadSettingsLevels(const AnalysisCliFlags& flags);
 
 }  // namespace quarlo::config

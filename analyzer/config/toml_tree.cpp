@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "analyzer/utils/system_error_text.h"
+#include "base/sys/system_error_text.h"
 #include "gomodel/strconv/quote.h"
 
 namespace quarlo::config {
@@ -21,7 +21,7 @@ using analyzerErrors::NewError;
 constexpr off_t kMaxSettingsFileSize = off_t{16} << 20;
 
 Error systemError(std::string_view op, const std::string& path, int code) {
-  return NewError(utils::SystemErrorText(op, path, code));
+  return NewError(base::sys::SystemErrorText(op, path, code));
 }
 
 Error refused(const std::string& path, std::string_view reason) {

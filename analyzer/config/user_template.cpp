@@ -13,7 +13,7 @@
 #include "analyzer/config/system_resources.h"
 #include "analyzer/pathutil/clean.h"
 #include "analyzer/pathutil/text.h"
-#include "analyzer/utils/write_all.h"
+#include "base/sys/write_all.h"
 
 namespace quarlo::config {
 namespace {
@@ -50,7 +50,7 @@ void writeNewFile(const std::string& dir, const std::string& path, std::string_v
   std::string temp = pathutil::JoinPath(dir, ".quarlo-settings.toml.XXXXXX");
   int fd = mkstemp(temp.data());
   if (fd < 0) return;
-  bool written = utils::WriteAll(fd, text) == 0 && fchmod(fd, 0644) == 0;
+  bool written = base::sys::WriteAll(fd, text) == 0 && fchmod(fd, 0644) == 0;
   written = close(fd) == 0 && written;
   if (written) publishWithoutReplacing(temp, path);
   unlink(temp.c_str());

@@ -16,7 +16,7 @@
 namespace quarlo::core {
 namespace {
 
-using analyzerCli::AnalysisCliFlags;
+using config::AnalysisCliFlags;
 
 // printStderr writes text to standard error in one piece; standard error is
 // never diverted.

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "analyzer/analyzerCli/analysis_flags.h"
+#include "analyzer/config/analysis_flags.h"
 #include "analyzer/config/config.h"
 #include "analyzer/core/run_analysis.h"
 
@@ -22,6 +22,6 @@ struct AnalyzeModeOptions {
 // opens the log, runs the analysis with a guard against unexpected failures,
 // prints the closing lines and returns the exit code. With
 // keep-intermediate-files the log path is the last line it prints.
-int RunAnalyzeMode(const analyzerCli::AnalysisCliFlags& flags, const AnalyzeModeOptions& options);
+int RunAnalyzeMode(const config::AnalysisCliFlags& flags, const AnalyzeModeOptions& options);
 
 }  // namespace quarlo::core

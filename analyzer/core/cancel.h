@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "gomodel/frontendRunner/cancel_token.h"
+#include "base/process/cancel_token.h"
 
 namespace quarlo::core {
 
-using gomodel::frontendRunner::CancelToken;
+using base::process::CancelToken;
 
 // NewRunCancellation makes a fresh token the run's token and returns it.
 std::shared_ptr<CancelToken> NewRunCancellation();

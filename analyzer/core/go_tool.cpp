@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "analyzer/analyzerErrors/kinds.h"
 #include "analyzer/core/paths.h"
 #include "analyzer/logger/logger.h"
 
@@ -83,7 +84,8 @@ std::optional<std::string> lookGoPath() {
   return std::nullopt;
 }
 
-CommandOutput runGo(const std::vector<std::string>& args, const std::string& dir) {
+CommandOutput runGo(const std::vector<std::string>& args, const std::string& dir,
+                    const CancelToken& cancel) {
   std::optional<std::string> go = lookGoPath();
   if (!go) {
     CommandOutput missing;
@@ -92,11 +94,11 @@ CommandOutput runGo(const std::vector<std::string>& args, const std::string& dir
   }
   std::vector<std::string> argv{*go};
   argv.insert(argv.end(), args.begin(), args.end());
-  return runCommand(argv, dir);
+  return base::process::RunCommand(argv, dir, cancel, kToolTimeLimit);
 }
 
-std::optional<goListModule> runGoList(const std::string& dir) {
-  CommandOutput out = runGo({"list", "-m", "-json"}, dir);
+std::optional<goListModule> runGoList(const std::string& dir, const CancelToken& cancel) {
+  CommandOutput out = runGo({"list", "-m", "-json"}, dir, cancel);
   if (out.error) return std::nullopt;
   return decodeGoListOutput(out.stdoutText, dir);
 }
@@ -114,9 +116,9 @@ std::optional<goListModule> decodeGoListOutput(std::string_view output, const st
   return std::nullopt;
 }
 
-std::optional<goListModule> readGoModFile(const std::string& dir) {
+std::optional<goListModule> readGoModFile(const std::string& dir, const CancelToken& cancel) {
   std::string goModPath = dir + "/go.mod";
-  CommandOutput out = runGo({"mod", "edit", "-json", goModPath}, dir);
+  CommandOutput out = runGo({"mod", "edit", "-json", goModPath}, dir, cancel);
   if (out.error) return std::nullopt;
   return decodeGoModEdit(out.stdoutText, dir, goModPath);
 }
@@ -134,8 +136,8 @@ std::optional<goListModule> decodeGoModEdit(std::string_view output, const std::
   return record;
 }
 
-void logGoEnvironment(const std::string& dir) {
-  CommandOutput out = runGo({"env"}, dir);
+void logGoEnvironment(const std::string& dir, const CancelToken& cancel) {
+  CommandOutput out = runGo({"env"}, dir, cancel);
   if (out.error) {
     logger::CommonLogger().Info("go env: " + out.error->Error());
     return;

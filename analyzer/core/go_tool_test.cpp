@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "analyzer/core/paths.h"
+#include "tests/testutil/process.h"
 #include "tests/testutil/temp_dir.h"
 
 namespace quarlo::core {
@@ -14,6 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testutil::TempDir;
+
+// kNeverCancelled is the token of the calls that nobody cancels.
+const CancelToken kNeverCancelled;
 
 // scopedPath replaces PATH for one test and restores it afterwards.
 class scopedPath {
@@ -147,12 +154,36 @@ TEST(LookGoPath, NothingWithoutGoOnPath) {
   }
 }
 
+// A `go` that hangs is stopped by the run's token with everything it started;
+// its time limit is RunCommand's to test, with a shorter one.
+TEST(RunGo, CancelStopsAHangingGoAndItsGroup) {
+  TempDir bin, module;
+  fs::path go = bin.Write("go", "#!/bin/sh\necho $$\n/bin/sleep 30 &\nwait\n");
+  chmod(go.c_str(), 0755);
+  scopedPath path(bin.path().string());
+  CancelToken cancel;
+  std::thread canceller([&cancel] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    cancel.Cancel();
+  });
+  auto start = std::chrono::steady_clock::now();
+  CommandOutput out = runGo({"env"}, module.path().string(), cancel);
+  auto took = std::chrono::steady_clock::now() - start;
+  canceller.join();
+  ASSERT_NE(out.error, nullptr);
+  EXPECT_EQ(out.error->Error(), "'" + go.string() + "' was cancelled");
+  EXPECT_LT(took, std::chrono::seconds(10));
+  const int group = std::atoi(out.stdoutText.c_str());
+  ASSERT_GT(group, 0) << out.stdoutText;
+  EXPECT_EQ(testutil::LiveGroupMembers(group), std::vector<int>{});
+}
+
 TEST(RunGoList, ReadsTheOutputOfTheGoOnPath) {
   TempDir bin, module;
   std::string dir = *absolutePath(module.path().string());
   fakeGo(bin, R"({"Dir": ")" + dir + R"(", "GoVersion": "1.23", "GoMod": "x/go.mod"})");
   scopedPath path(bin.path().string());
-  std::optional<goListModule> record = runGoList(dir);
+  std::optional<goListModule> record = runGoList(dir, kNeverCancelled);
   ASSERT_TRUE(record.has_value());
   EXPECT_EQ(record->GoVersion, "1.23");
 }
@@ -164,7 +195,7 @@ TEST(RunGoList, NothingWhenGoFailsPrintsGarbageOrIsMissing) {
   fakeGo(garbage, "{\"Dir\": \"" + dir + "\", \x01");
   for (const TempDir* bin : {&failing, &garbage, &missing}) {
     scopedPath path(bin->path().string());
-    EXPECT_FALSE(runGoList(dir).has_value()) << bin->path();
+    EXPECT_FALSE(runGoList(dir, kNeverCancelled).has_value()) << bin->path();
   }
 }
 
@@ -172,7 +203,7 @@ TEST(RunGoList, ListsARealModule) {
   TempDir module;
   module.Write("go.mod", "module example.com/listed\n\ngo 1.21\n");
   std::string dir = *absolutePath(module.path().string());
-  std::optional<goListModule> record = runGoList(dir);
+  std::optional<goListModule> record = runGoList(dir, kNeverCancelled);
   ASSERT_TRUE(record.has_value()) << "is go on PATH?";
   EXPECT_EQ(record->Path, "example.com/listed");
   EXPECT_EQ(record->GoMod, dir + "/go.mod");
@@ -183,7 +214,7 @@ TEST(ReadGoModFile, ReadsAGoModThatTheToolchainRefusesToList) {
   TempDir module;
   module.Write("go.mod", "module example.com/newer\n\ngo 1.99\n");
   std::string dir = *absolutePath(module.path().string());
-  std::optional<goListModule> record = readGoModFile(dir);
+  std::optional<goListModule> record = readGoModFile(dir, kNeverCancelled);
   ASSERT_TRUE(record.has_value());
   EXPECT_EQ(record->GoVersion, "1.99");
   EXPECT_EQ(record->GoMod, dir + "/go.mod");

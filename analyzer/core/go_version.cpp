@@ -3,7 +3,6 @@
 #include <cctype>
 #include <charconv>
 
-#include "analyzer/core/child_process.h"
 #include "analyzer/core/go_tool.h"
 #include "analyzer/core/paths.h"
 #include "analyzer/logger/logger.h"
@@ -36,9 +35,9 @@ bool isPreRelease(std::string_view text) {
 // moduleRecord describes the module in dir. When `go list` fails (as it does in
 // a module that requires a newer Go than the installed toolchain), the go.mod
 // file is read directly, so that precisely those modules still get the notice.
-std::optional<goListModule> moduleRecord(const std::string& dir) {
-  CommandOutput listed = runGo({"list", "-m", "-json"}, dir);
-  if (listed.error) return readGoModFile(dir);
+std::optional<goListModule> moduleRecord(const std::string& dir, const CancelToken& cancel) {
+  CommandOutput listed = runGo({"list", "-m", "-json"}, dir, cancel);
+  if (listed.error) return readGoModFile(dir, cancel);
   return decodeGoListOutput(listed.stdoutText, dir);
 }
 
@@ -97,8 +96,10 @@ std::string majorMinor(std::string_view text) {
   return std::string(text.substr(0, second));
 }
 
-std::optional<goVersion> frontendGoVersion(const std::string& frontendPath) {
-  CommandOutput out = runCommand({frontendPath, "--version"}, "");
+std::optional<goVersion> frontendGoVersion(const std::string& frontendPath,
+                                           const CancelToken& cancel) {
+  CommandOutput out =
+      base::process::RunCommand({frontendPath, "--version"}, "", cancel, kToolTimeLimit);
   if (out.error) return std::nullopt;
   std::string_view text = out.stdoutText;
   if (text.starts_with("devel ")) text.remove_prefix(6);
@@ -111,23 +112,26 @@ std::optional<goVersion> frontendGoVersion(const std::string& frontendPath) {
   return version;
 }
 
-void checkGoVersion(const std::vector<std::string>& moduleDirs, const std::string& frontendPath) {
+void checkGoVersion(const std::vector<std::string>& moduleDirs, const std::string& frontendPath,
+                    const CancelToken& cancel) {
   if (moduleDirs.empty()) return;
-  std::optional<goVersion> newest = frontendGoVersion(frontendPath);
+  std::optional<goVersion> newest = frontendGoVersion(frontendPath, cancel);
+  if (cancel.IsCancelled()) return;
   if (!newest) {
     logger::CommonLogger().Warn("Cannot determine the Go version of the front end " + frontendPath +
                                 "; the Go version check is skipped.");
     return;
   }
-  checkGoVersionAgainst(*newest, moduleDirs);
+  checkGoVersionAgainst(*newest, moduleDirs, cancel);
 }
 
 void checkGoVersionAgainst(const goVersion& newestSupported,
-                           const std::vector<std::string>& moduleDirs) {
+                           const std::vector<std::string>& moduleDirs, const CancelToken& cancel) {
   for (const std::string& moduleDir : moduleDirs) {
     std::optional<std::string> dir = absolutePath(moduleDir);
     if (!dir) continue;
-    std::optional<goListModule> module = moduleRecord(*dir);
+    std::optional<goListModule> module = moduleRecord(*dir, cancel);
+    if (cancel.IsCancelled()) return;
     if (!module) continue;
     std::optional<goVersion> required = parseVersion(majorMinor(module->GoVersion));
     if (!required || compareVersions(newestSupported, *required) >= 0) continue;

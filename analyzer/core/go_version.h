@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/process/cancel_token.h"
+
 namespace quarlo::core {
 
 // goVersion is a version number such as 1.22 or 1.21rc1: numeric parts, and an
@@ -30,15 +32,19 @@ std::string majorMinor(std::string_view text);
 
 // frontendGoVersion asks the front end at frontendPath which Go it was built
 // with and returns that version's major and minor number, or nothing.
-std::optional<goVersion> frontendGoVersion(const std::string& frontendPath);
+std::optional<goVersion> frontendGoVersion(const std::string& frontendPath,
+                                           const base::process::CancelToken& cancel);
 
 // checkGoVersion prints and logs a notice for every module in moduleDirs whose
 // go.mod requires a newer Go than the front end at frontendPath was built with.
-// It only informs: loading goes on whatever it finds.
-void checkGoVersion(const std::vector<std::string>& moduleDirs, const std::string& frontendPath);
+// It only informs: loading goes on whatever it finds. Once cancel is set it
+// asks nothing more and says nothing.
+void checkGoVersion(const std::vector<std::string>& moduleDirs, const std::string& frontendPath,
+                    const base::process::CancelToken& cancel);
 
 // checkGoVersionAgainst is checkGoVersion with the newest supported version given.
 void checkGoVersionAgainst(const goVersion& newestSupported,
-                           const std::vector<std::string>& moduleDirs);
+                           const std::vector<std::string>& moduleDirs,
+                           const base::process::CancelToken& cancel);
 
 }  // namespace quarlo::core

@@ -11,6 +11,9 @@
 namespace quarlo::core {
 namespace {
 
+// kNeverCancelled is the token of the calls that nobody cancels.
+const base::process::CancelToken kNeverCancelled;
+
 goVersion version(const char* text) {
   std::optional<goVersion> parsed = parseVersion(text);
   EXPECT_TRUE(parsed.has_value()) << text;
@@ -92,7 +95,7 @@ TEST(FrontendGoVersion, TakesMajorAndMinorOfWhatTheFrontEndPrints) {
     std::filesystem::path frontend = dir.Write(
         "frontend", std::string("#!/bin/sh\n[ \"$1\" = --version ] && echo '") + c.printed + "'\n");
     chmod(frontend.c_str(), 0755);
-    std::optional<goVersion> got = frontendGoVersion(frontend.string());
+    std::optional<goVersion> got = frontendGoVersion(frontend.string(), kNeverCancelled);
     if (c.version == nullptr) {
       EXPECT_FALSE(got.has_value()) << c.printed;
     } else {
@@ -100,11 +103,12 @@ TEST(FrontendGoVersion, TakesMajorAndMinorOfWhatTheFrontEndPrints) {
       EXPECT_EQ(got->String(), c.version);
     }
   }
-  EXPECT_FALSE(frontendGoVersion("/nonexistent/frontend").has_value());
+  EXPECT_FALSE(frontendGoVersion("/nonexistent/frontend", kNeverCancelled).has_value());
 }
 
 TEST(FrontendGoVersion, AsksTheRealFrontEnd) {
-  std::optional<goVersion> got = frontendGoVersion(testutil::BinPath("quarlo-golang-frontend"));
+  std::optional<goVersion> got =
+      frontendGoVersion(testutil::BinPath("quarlo-golang-frontend"), kNeverCancelled);
   ASSERT_TRUE(got.has_value());
   ASSERT_EQ(got->parts.size(), 2u);
   EXPECT_EQ(got->parts[0], 1u);
@@ -131,8 +135,10 @@ TEST(CheckGoVersion, NamesEveryModuleThatNeedsANewerGo) {
   std::string root = *absolutePath(tmp.path().string());
 
   std::string out = captureStdout([&] {
-    checkGoVersionAgainst(version("1.20"), {root + "/patch", root + "/old", root + "/exact",
-                                            root + "/notAModule", root + "/missing"});
+    checkGoVersionAgainst(
+        version("1.20"),
+        {root + "/patch", root + "/old", root + "/exact", root + "/notAModule", root + "/missing"},
+        kNeverCancelled);
   });
 
   // 1.22.3 is cut to 1.22 before the comparison; 1.20.9 is then 1.20, no newer.
@@ -142,11 +148,12 @@ TEST(CheckGoVersion, NamesEveryModuleThatNeedsANewerGo) {
 TEST(CheckGoVersion, ReportsAModuleThatTheGoCommandRefuses) {
   std::string newer = fixture("newer");
   std::optional<goVersion> frontend =
-      frontendGoVersion(testutil::BinPath("quarlo-golang-frontend"));
+      frontendGoVersion(testutil::BinPath("quarlo-golang-frontend"), kNeverCancelled);
   ASSERT_TRUE(frontend.has_value());
 
   std::string out = captureStdout([&] {
-    checkGoVersion({newer, fixture("project")}, testutil::BinPath("quarlo-golang-frontend"));
+    checkGoVersion({newer, fixture("project")}, testutil::BinPath("quarlo-golang-frontend"),
+                   kNeverCancelled);
   });
 
   EXPECT_EQ(out, notice(frontend->String(), newer + "/go.mod", "1.99"));
@@ -157,14 +164,16 @@ TEST(CheckGoVersion, RelativeModuleDirectoriesAreMadeAbsolute) {
   tmp.Write("m/go.mod", "module example.com/m\n\ngo 1.30\n");
   std::filesystem::path old = std::filesystem::current_path();
   std::filesystem::current_path(tmp.path());
-  std::string out = captureStdout([&] { checkGoVersionAgainst(version("1.27"), {"m"}); });
+  std::string out =
+      captureStdout([&] { checkGoVersionAgainst(version("1.27"), {"m"}, kNeverCancelled); });
   std::filesystem::current_path(old);
   EXPECT_EQ(out, notice("1.27", *absolutePath(tmp.path().string()) + "/m/go.mod", "1.30"));
 }
 
 TEST(CheckGoVersion, FrontEndThatCannotTellItsVersionSkipsTheCheck) {
-  std::string out = captureStdout(
-      [&] { checkGoVersion({fixture("newer")}, "/nonexistent/quarlo-golang-frontend"); });
+  std::string out = captureStdout([&] {
+    checkGoVersion({fixture("newer")}, "/nonexistent/quarlo-golang-frontend", kNeverCancelled);
+  });
   EXPECT_EQ(out, "");
 }
 

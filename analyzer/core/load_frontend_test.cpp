@@ -17,6 +17,9 @@ namespace {
 
 using gomodel::frontendRunner::CancelToken;
 using gomodel::frontendRunner::LogLineFunc;
+
+// kNeverCancelled is the token of the calls that nobody cancels.
+const CancelToken kNeverCancelled;
 using ::testing::ElementsAre;
 
 std::string fixture(const std::string& name) {
@@ -75,7 +78,7 @@ TEST(LoadThroughFrontEnd, ProjectWithoutGoModHasNothingToLoad) {
   CancelToken cancel;
   LoadedModules loaded;
   std::string printed = captureStdout([&] {
-    checkGoVersion(found.dirs, frontend());
+    checkGoVersion(found.dirs, frontend(), cancel);
     loaded = loadModules(found.dirs, withThreads(2), frontendLoader(frontend(), cancel), cancel);
   });
   EXPECT_EQ(printed, "");
@@ -151,7 +154,7 @@ TEST(LoadThroughFrontEnd, WithoutGoOnPathNothingLoadsAndGoIsNotInPath) {
 // first, loading is still attempted, and the refusal is the loading error.
 TEST(LoadThroughFrontEnd, NewerGoModuleIsAnnouncedAndLoadingStillRuns) {
   std::string dir = fixture("newer");
-  std::string notice = captureStdout([&] { checkGoVersion({dir}, frontend()); });
+  std::string notice = captureStdout([&] { checkGoVersion({dir}, frontend(), kNeverCancelled); });
   EXPECT_THAT(notice, ::testing::HasSubstr("'" + dir + "/go.mod' module requires Go 1.99."));
 
   CancelToken cancel;

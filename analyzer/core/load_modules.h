@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "analyzer/analyzerErrors/error.h"
+#include "analyzer/analyzerErrors/kinds.h"
 #include "analyzer/config/config.h"
-#include "gomodel/frontendRunner/cancel_token.h"
 #include "gomodel/frontendRunner/runner.h"
 #include "gomodel/packages/packages.h"
 

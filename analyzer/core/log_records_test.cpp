@@ -15,6 +15,9 @@ using gomodel::frontendRunner::CancelToken;
 using gomodel::frontendRunner::LoadResult;
 using gomodel::frontendRunner::LogLineFunc;
 
+// kNeverCancelled is the token of the calls that nobody cancels.
+const CancelToken kNeverCancelled;
+
 // commonLog opens the process's common log once, in a scratch state directory,
 // and reads back what has been written to it so far.
 class commonLog {
@@ -68,7 +71,7 @@ TEST_F(LogRecords, LoaderLinesReachTheLogOnlyWithKeepIntermediateFiles) {
 
 TEST_F(LogRecords, GoEnvironmentIsOneRecord) {
   testutil::TempDir dir;
-  logGoEnvironment(dir.path().string());
+  logGoEnvironment(dir.path().string(), kNeverCancelled);
   EXPECT_TRUE(logHas("GOVERSION=")) << commonLog::Text();
   EXPECT_TRUE(logHas("GOROOT="));
 }
@@ -78,7 +81,7 @@ TEST_F(LogRecords, FailingGoEnvIsLogged) {
   const char* old = std::getenv("PATH");
   std::string saved = old != nullptr ? old : "";
   setenv("PATH", dir.path().c_str(), 1);
-  logGoEnvironment(dir.path().string());
+  logGoEnvironment(dir.path().string(), kNeverCancelled);
   setenv("PATH", saved.c_str(), 1);
   EXPECT_TRUE(logHas("go env: the go command was not found in $PATH")) << commonLog::Text();
 }
@@ -95,7 +98,9 @@ TEST_F(LogRecords, ModuleGoVersionAndTheNoticeAreLogged) {
 
   testutil::TempDir tmp;
   tmp.Write("go.mod", "module example.com/x\n\ngo 1.25\n");
-  captureStdout([&] { checkGoVersionAgainst(*parseVersion("1.24"), {tmp.path().string()}); });
+  captureStdout([&] {
+    checkGoVersionAgainst(*parseVersion("1.24"), {tmp.path().string()}, kNeverCancelled);
+  });
   EXPECT_TRUE(logHas("module requires Go 1.25. Analysis results may be incomplete or inaccurate."));
 }
 

@@ -163,13 +163,13 @@ loadedProject loadProject(const config::Config& config, const RunOptions& option
             AnalysisOutcome{analyzerErrors::NewNoFilesToAnalyzeError(
                 analyzerErrors::NothingToAnalyze::NoGoModFiles, found.error)}};
   }
-  checkGoVersion(found.dirs, options.frontendPath);
+  checkGoVersion(found.dirs, options.frontendPath, cancel);
   if (!config.WriteToStdout && !reportGoesToStdout(config)) {
     logger::PrintStdout("Preparing analysis context...\n");
   }
   info("Preparing analysis context...");
   auto started = std::chrono::steady_clock::now();
-  if (config.KeepIntermediateFiles) logGoEnvironment(config.ProjectRootDir);
+  if (config.KeepIntermediateFiles) logGoEnvironment(config.ProjectRootDir, cancel);
   LoadedModules loaded =
       loadModules(found.dirs, config, frontendLoader(options.frontendPath, cancel), cancel);
   auto loadTime = std::chrono::steady_clock::now() - started;

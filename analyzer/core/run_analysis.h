@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "analyzer/analysis/diagnostic.h"
-#include "analyzer/analyzerErrors/error.h"
+#include "analyzer/analyzerErrors/kinds.h"
 #include "analyzer/config/config.h"
 #include "analyzer/core/cancel.h"
 #include "analyzer/core/load_modules.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "analyzer/utils/lower_case.h"
+#include "base/unicode/lower_case.h"
 
 namespace quarlo::logger {
 namespace {
@@ -20,7 +20,7 @@ std::string withoutExtension(const std::string& name) {
 }  // namespace
 
 std::optional<std::string> getShortSHA1(std::string_view text) {
-  const std::string lowered = utils::LowerCase(text);
+  const std::string lowered = base::unicode::LowerCase(text);
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int size = 0;
   if (EVP_Digest(lowered.data(), lowered.size(), digest, &size, EVP_sha1(), nullptr) != 1) {

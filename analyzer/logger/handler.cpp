@@ -5,8 +5,8 @@
 #include <ctime>
 #include <utility>
 
-#include "analyzer/utils/system_error_text.h"
-#include "analyzer/utils/write_all.h"
+#include "base/sys/system_error_text.h"
+#include "base/sys/write_all.h"
 
 namespace quarlo::logger {
 
@@ -27,7 +27,7 @@ std::shared_ptr<const QuarloLogHandler> QuarloLogHandler::NewRoot(std::shared_pt
       new QuarloLogHandler(Level::Info, std::make_shared<std::mutex>(), std::move(file), {}));
 }
 
-analyzerErrors::Error QuarloLogHandler::Handle(const Record& record) const {
+base::errors::Error QuarloLogHandler::Handle(const Record& record) const {
   std::string line = FormatLogTime(record.time);
   line += ' ';
   line += record.message;
@@ -39,10 +39,10 @@ analyzerErrors::Error QuarloLogHandler::Handle(const Record& record) const {
   int failure;
   {
     std::lock_guard<std::mutex> lock(*mutex_);
-    failure = utils::WriteAll(file_->Fd(), line);
+    failure = base::sys::WriteAll(file_->Fd(), line);
   }
   if (failure != 0) {
-    return analyzerErrors::NewError(utils::SystemErrorText("write", file_->Path(), failure));
+    return base::errors::NewError(base::sys::SystemErrorText("write", file_->Path(), failure));
   }
   return nullptr;
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "analyzer/analyzerErrors/error.h"
+#include "base/errors/error.h"
 
 namespace quarlo::logger {
 
@@ -56,7 +56,7 @@ class QuarloLogHandler {
   bool Enabled(Level level) const { return level >= minLevel_; }
 
   // Handle writes the line of record in one write and returns the write's failure.
-  analyzerErrors::Error Handle(const Record& record) const;
+  base::errors::Error Handle(const Record& record) const;
 
   // WithAttrs returns a handler that appends the values of attrs (not their
   // keys) to every line, after the values this handler already appends.

@@ -7,7 +7,7 @@
 
 #include "analyzer/logger/file_names.h"
 #include "analyzer/logger/state_dir.h"
-#include "analyzer/utils/system_error_text.h"
+#include "base/sys/system_error_text.h"
 
 namespace quarlo::logger {
 namespace {
@@ -23,7 +23,7 @@ LoggerHolder& processHolder() {
 
 }  // namespace
 
-analyzerErrors::Error Logger::Log(Level level, std::string_view message) const {
+base::errors::Error Logger::Log(Level level, std::string_view message) const {
   if (handler_ == nullptr || !handler_->Enabled(level)) return nullptr;
   return handler_->Handle({std::chrono::system_clock::now(), level, message});
 }
@@ -39,12 +39,12 @@ OpenedLog OpenLogFile(const std::string& projectRoot) {
   std::optional<std::string> name = logFileName(projectRoot);
   if (!name) {
     return {nullptr,
-            {"", analyzerErrors::NewError("cannot compute the SHA-1 digest of " + projectRoot)}};
+            {"", base::errors::NewError("cannot compute the SHA-1 digest of " + projectRoot)}};
   }
   std::string path = (std::filesystem::path(dir.path) / *name).string();
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
   if (fd < 0) {
-    return {nullptr, {"", analyzerErrors::NewError(utils::SystemErrorText("open", path, errno))}};
+    return {nullptr, {"", base::errors::NewError(base::sys::SystemErrorText("open", path, errno))}};
   }
   auto handler = QuarloLogHandler::NewRoot(std::make_shared<LogFile>(fd, path));
   return {std::move(handler), {std::move(path), nullptr}};
@@ -73,7 +73,7 @@ LoggerInit InitCommonLogger(const std::string& projectRoot, bool enableLog) {
 LoggerInit InitQuarloLoggers(const std::string& analysisTargetPath, bool enableLog) {
   LoggerInit init = InitCommonLogger(analysisTargetPath, enableLog);
   if (init.error != nullptr) {
-    init.error = analyzerErrors::WrapError("Failed to initialize the logger: ", init.error);
+    init.error = base::errors::WrapError("Failed to initialize the logger: ", init.error);
   }
   return init;
 }

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "analyzer/analyzerErrors/error.h"
 #include "analyzer/logger/handler.h"
 #include "analyzer/logger/stdout.h"
+#include "base/errors/error.h"
 
 namespace quarlo::logger {
 
@@ -27,7 +27,7 @@ class Logger {
   void Error(std::string_view message) const { Log(Level::Error, message); }
 
   // Log writes message at level and returns the handler's failure to write it.
-  analyzerErrors::Error Log(Level level, std::string_view message) const;
+  base::errors::Error Log(Level level, std::string_view message) const;
 
   // With returns a logger whose lines end with value as well.
   Logger With(std::string_view key, std::string_view value) const;
@@ -43,7 +43,7 @@ class Logger {
 // when none) and the failure, if any.
 struct LoggerInit {
   std::string logPath;
-  analyzerErrors::Error error;
+  base::errors::Error error;
 };
 
 // LoggerHolder owns one common logger. Its first Init decides, once and for

@@ -172,7 +172,7 @@ TEST(QuarloLogHandler, AFailedWriteIsReturned) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   auto handler = QuarloLogHandler::NewRoot(std::make_shared<LogFile>(fd, path));
-  analyzerErrors::Error err = Logger(handler).Log(Level::Error, "lost");
+  base::errors::Error err = Logger(handler).Log(Level::Error, "lost");
   ASSERT_NE(err, nullptr);
   EXPECT_EQ(err->Error(), "write " + path + ": bad file descriptor");
 }

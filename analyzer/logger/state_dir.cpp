@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "analyzer/utils/system_error_text.h"
+#include "base/sys/system_error_text.h"
 
 namespace quarlo::logger {
 namespace {
@@ -24,12 +24,12 @@ bool isDirectory(const std::string& path) {
 }
 
 // makeDirectory creates one directory; one that already exists is fine.
-analyzerErrors::Error makeDirectory(const std::string& path) {
+base::errors::Error makeDirectory(const std::string& path) {
   if (::mkdir(path.c_str(), kDirectoryMode) == 0) return nullptr;
   const int reason = errno;
   if (isDirectory(path)) return nullptr;
-  return analyzerErrors::NewError(
-      utils::SystemErrorText("mkdir", path, reason == EEXIST ? ENOTDIR : reason));
+  return base::errors::NewError(
+      base::sys::SystemErrorText("mkdir", path, reason == EEXIST ? ENOTDIR : reason));
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ PathResult StateDirectory() {
   if (std::string state = environment("XDG_STATE_HOME"); !state.empty()) return {state, nullptr};
   const std::string home = environment("HOME");
   if (home.empty()) {
-    return {"", analyzerErrors::NewError(
+    return {"", base::errors::NewError(
                     "cannot find the state directory: neither $XDG_STATE_HOME nor $HOME is set")};
   }
   return {(std::filesystem::path(home) / ".local" / "state").string(), nullptr};
@@ -49,13 +49,13 @@ PathResult ProductStateDirectory(const std::string& subdir) {
   if (state.error != nullptr) return state;
   std::string path =
       (std::filesystem::path(state.path) / "Veltrix LLC" / "quarlo-golang" / subdir).string();
-  if (analyzerErrors::Error err = MakeDirectories(path)) return {"", err};
+  if (base::errors::Error err = MakeDirectories(path)) return {"", err};
   return {path, nullptr};
 }
 
-analyzerErrors::Error MakeDirectories(const std::string& path) {
+base::errors::Error MakeDirectories(const std::string& path) {
   if (path.find('\0') != std::string::npos) {
-    return analyzerErrors::NewError(utils::SystemErrorText("mkdir", path, EINVAL));
+    return base::errors::NewError(base::sys::SystemErrorText("mkdir", path, EINVAL));
   }
   if (isDirectory(path)) return nullptr;
   // Create from the top down so that each missing ancestor gets the same mode.
@@ -64,7 +64,7 @@ analyzerErrors::Error MakeDirectories(const std::string& path) {
     if (part.empty()) continue;  // the empty element after a trailing separator
     prefix = prefix.empty() ? part.string() : (std::filesystem::path(prefix) / part).string();
     if (part == "/" || part == "." || part == "..") continue;
-    if (analyzerErrors::Error err = makeDirectory(prefix)) return err;
+    if (base::errors::Error err = makeDirectory(prefix)) return err;
   }
   return nullptr;
 }

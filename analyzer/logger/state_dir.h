@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "analyzer/analyzerErrors/error.h"
+#include "base/errors/error.h"
 
 namespace quarlo::logger {
 
 // PathResult is a path, or the failure to find or make it.
 struct PathResult {
   std::string path;
-  analyzerErrors::Error error;
+  base::errors::Error error;
 };
 
 // StateDirectory returns $XDG_STATE_HOME when it is set and not empty, else
@@ -23,6 +23,6 @@ PathResult ProductStateDirectory(const std::string& subdir);
 
 // MakeDirectories creates path and its missing parents with permission bits
 // 0755. A path that exists as something other than a directory is a failure.
-analyzerErrors::Error MakeDirectories(const std::string& path);
+base::errors::Error MakeDirectories(const std::string& path);
 
 }  // namespace quarlo::logger

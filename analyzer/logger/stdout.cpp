@@ -8,8 +8,8 @@
 #include <iostream>
 #include <mutex>
 
-#include "analyzer/utils/system_error_text.h"
-#include "analyzer/utils/write_all.h"
+#include "base/sys/system_error_text.h"
+#include "base/sys/write_all.h"
 
 namespace quarlo::logger {
 namespace {
@@ -79,18 +79,18 @@ void PrintStdout(std::string_view text) {
   if (s.muted) return;
   flushStreams();
   // A message that cannot be printed has nowhere better to go.
-  (void)utils::WriteAll(STDOUT_FILENO, text);
+  (void)base::sys::WriteAll(STDOUT_FILENO, text);
 }
 
-analyzerErrors::Error WriteDocumentToStdout(std::string_view document) {
+base::errors::Error WriteDocumentToStdout(std::string_view document) {
   stdoutState& s = state();
   std::lock_guard<std::mutex> lock(s.mutex);
   flushStreams();
   const int fd = s.muted ? s.osStdoutCache : STDOUT_FILENO;
-  const int failure = fd >= 0 ? utils::WriteAll(fd, document) : EBADF;
+  const int failure = fd >= 0 ? base::sys::WriteAll(fd, document) : EBADF;
   muteLocked(s);
   if (failure != 0) {
-    return analyzerErrors::NewError(utils::SystemErrorText("write", "/dev/stdout", failure));
+    return base::errors::NewError(base::sys::SystemErrorText("write", "/dev/stdout", failure));
   }
   return nullptr;
 }

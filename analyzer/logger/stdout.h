@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "analyzer/analyzerErrors/error.h"
+#include "base/errors/error.h"
 
 namespace quarlo::logger {
 
@@ -25,6 +25,6 @@ void PrintStdout(std::string_view text);
 
 // WriteDocumentToStdout writes document to the real standard output in one
 // piece, muted or not, and leaves standard output muted.
-analyzerErrors::Error WriteDocumentToStdout(std::string_view document);
+base::errors::Error WriteDocumentToStdout(std::string_view document);
 
 }  // namespace quarlo::logger

@@ -95,7 +95,7 @@ TEST_F(StdoutTest, AClosedStandardOutputIsAFailedWrite) {
   std::fflush(stdout);
   const int saved = ::dup(STDOUT_FILENO);
   ::close(STDOUT_FILENO);
-  analyzerErrors::Error err = WriteDocumentToStdout("{}");
+  base::errors::Error err = WriteDocumentToStdout("{}");
   UnmuteStdout();
   ::dup2(saved, STDOUT_FILENO);
   ::close(saved);

@@ -12,8 +12,7 @@ PathResult BuildTempPath(const std::string& outputBase, const std::string& subdi
   PathResult dir = ProductStateDirectory(subdir);
   if (dir.error != nullptr) return dir;
   std::optional<std::string> name = buildJsonFileName(outputBase, fileFormat);
-  if (!name)
-    return {"", analyzerErrors::NewError("cannot compute the SHA-1 digest of a file name")};
+  if (!name) return {"", base::errors::NewError("cannot compute the SHA-1 digest of a file name")};
   return {(std::filesystem::path(dir.path) / *name).string(), nullptr};
 }
 

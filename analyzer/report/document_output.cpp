@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "analyzer/logger/stdout.h"
-#include "analyzer/utils/system_error_text.h"
-#include "analyzer/utils/write_all.h"
+#include "base/sys/system_error_text.h"
+#include "base/sys/write_all.h"
 
 namespace quarlo::report {
 namespace {
@@ -24,7 +24,7 @@ analyzerErrors::Error pathError(std::string op, const std::string& path, int err
 }
 
 analyzerErrors::Error writeAll(int fd, std::string_view bytes, const std::string& path) {
-  int reason = utils::WriteAll(fd, bytes);
+  int reason = base::sys::WriteAll(fd, bytes);
   return reason == 0 ? nullptr : pathError("write", path, reason);
 }
 
@@ -104,7 +104,7 @@ analyzerErrors::Error writeFile(const std::string& path, std::string_view docume
 PathError::PathError(std::string op, std::string path, int errnoValue)
     : op_(std::move(op)), path_(std::move(path)), errno_(errnoValue) {}
 
-std::string PathError::Error() const { return utils::SystemErrorText(op_, path_, errno_); }
+std::string PathError::Error() const { return base::sys::SystemErrorText(op_, path_, errno_); }
 
 bool IsNotExist(const analyzerErrors::Error& err) {
   if (err == nullptr) return false;

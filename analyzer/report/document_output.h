@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "analyzer/analyzerErrors/error.h"
+#include "analyzer/analyzerErrors/kinds.h"
 
 namespace quarlo::report {
 

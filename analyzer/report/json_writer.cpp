@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "analyzer/analysis/utf8.h"
+#include "base/utf8/utf8.h"
 
 namespace quarlo::report {
 namespace {
@@ -64,8 +64,8 @@ void AppendJsonString(std::string& out, std::string_view text) {
       ++i;
       continue;
     }
-    analysis::DecodedRune r = analysis::DecodeRune(text, i);
-    if (r.rune == analysis::kRuneError && r.size == 1) {
+    base::utf8::DecodedRune r = base::utf8::DecodeRune(text, i);
+    if (r.rune == base::utf8::kRuneError && r.size == 1) {
       out += "\\ufffd";
     } else if (r.rune == 0x2028 || r.rune == 0x2029) {
       appendUnicodeEscape(out, r.rune);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "analyzer/analysis/diagnostic.h"
-#include "analyzer/analyzerErrors/error.h"
+#include "analyzer/analyzerErrors/kinds.h"
 
 namespace quarlo::report {
 

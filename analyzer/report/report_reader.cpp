@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "analyzer/analysis/utf8.h"
 #include "analyzer/report/document_output.h"
+#include "base/utf8/utf8.h"
 #include "gomodel/strconv/quote.h"
 
 namespace quarlo::report {
@@ -312,8 +312,8 @@ std::string validUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
-    analysis::DecodedRune r = analysis::DecodeRune(text, i);
-    if (r.rune == analysis::kRuneError && r.size == 1) {
+    base::utf8::DecodedRune r = base::utf8::DecodeRune(text, i);
+    if (r.rune == base::utf8::kRuneError && r.size == 1) {
       out += "\xEF\xBF\xBD";
     } else {
       out.append(text.substr(i, r.size));

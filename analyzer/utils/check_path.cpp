@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "analyzer/utils/system_error_text.h"
+#include "base/sys/system_error_text.h"
 
 namespace quarlo::utils {
 
@@ -13,7 +13,7 @@ analyzerErrors::Error CheckPath(const std::string& path) {
   // The system cannot be asked about a name with a NUL byte in it; it would
   // silently examine the shorter name before the NUL instead.
   if (path.find('\0') != std::string::npos) {
-    return analyzerErrors::NewError(SystemErrorText("stat", path, EINVAL));
+    return analyzerErrors::NewError(base::sys::SystemErrorText("stat", path, EINVAL));
   }
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0) return nullptr;
@@ -21,7 +21,7 @@ analyzerErrors::Error CheckPath(const std::string& path) {
   if (reason == ENOENT) return analyzerErrors::NewError("The path does not exist: " + path);
   if (reason == EACCES || reason == EPERM)
     return analyzerErrors::NewError("Access denied: " + path);
-  return analyzerErrors::NewError(SystemErrorText("stat", path, reason));
+  return analyzerErrors::NewError(base::sys::SystemErrorText("stat", path, reason));
 }
 
 }  // namespace quarlo::utils

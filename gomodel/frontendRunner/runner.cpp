@@ -9,7 +9,7 @@
 #include <deque>
 #include <thread>
 
-#include "gomodel/frontendRunner/child.h"
+#include "base/process/child.h"
 #include "gomodel/snapshot/reader.h"
 
 namespace quarlo::gomodel::frontendRunner {
@@ -31,7 +31,7 @@ class cancellableSource final : public snapshot::ByteSource {
 
   snapshot::ReadResult Read(char* buffer, size_t size) override {
     while (true) {
-      if (cancel_.IsCancelled()) return {0, analyzerErrors::NewError("loading was cancelled")};
+      if (cancel_.IsCancelled()) return {0, base::errors::NewError("loading was cancelled")};
       pollfd p{fd_, POLLIN, 0};
       int ready = poll(&p, 1, kPollMillis);
       if (ready < 0 && errno != EINTR) return failure("waiting for the snapshot");
@@ -44,7 +44,7 @@ class cancellableSource final : public snapshot::ByteSource {
 
  private:
   static snapshot::ReadResult failure(const std::string& what) {
-    return {0, analyzerErrors::NewError(what + ": " + std::strerror(errno))};
+    return {0, base::errors::NewError(what + ": " + std::strerror(errno))};
   }
 
   int fd_;
@@ -125,24 +125,24 @@ class stderrReader {
   std::thread thread_;
 };
 
-analyzerErrors::Error exitError(const std::string& description, const std::string& explanation) {
+base::errors::Error exitError(const std::string& description, const std::string& explanation) {
   std::string text = "the front end " + description;
   if (!explanation.empty()) text += ": " + explanation;
-  return analyzerErrors::NewError(text);
+  return base::errors::NewError(text);
 }
 
 }  // namespace
 
 LoadResult LoadModule(const std::string& frontendPath, const std::string& moduleDir,
                       const CancelToken& cancel, LogLineFunc onLogLine) {
-  Child child;
+  base::process::Child child;
   if (auto err = child.Start({frontendPath, "load", moduleDir})) return {nullptr, err};
   stderrReader log(child.StderrFd(), std::move(onLogLine));
 
   auto module = std::make_unique<packages::LoadedModule>();
   module->Dir = moduleDir;
   cancellableSource source(child.StdoutFd(), cancel);
-  analyzerErrors::Error readErr = snapshot::ReadSnapshot(source, *module);
+  base::errors::Error readErr = snapshot::ReadSnapshot(source, *module);
   // A stream that broke off usually means the front end failed and is
   // exiting with its own explanation; give it a moment before stopping it.
   bool exitedAlone = readErr == nullptr || child.WaitFor(kExitWait);
@@ -150,13 +150,13 @@ LoadResult LoadModule(const std::string& frontendPath, const std::string& module
   int status = child.Wait(cancel, kGrace);
   log.Finish();
 
-  if (cancel.IsCancelled()) return {nullptr, analyzerErrors::NewError("loading was cancelled")};
-  std::string description = Child::Describe(status);
+  if (cancel.IsCancelled()) return {nullptr, base::errors::NewError("loading was cancelled")};
+  std::string description = base::process::Child::Describe(status);
   if (exitedAlone && !description.empty()) {
     return {nullptr, exitError(description, log.Explanation())};
   }
   if (readErr != nullptr) {
-    return {nullptr, analyzerErrors::WrapError("reading the front end's snapshot: ", readErr)};
+    return {nullptr, base::errors::WrapError("reading the front end's snapshot: ", readErr)};
   }
   return {std::move(module), nullptr};
 }

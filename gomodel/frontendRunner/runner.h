@@ -7,16 +7,19 @@
 #include <string>
 #include <string_view>
 
-#include "analyzer/analyzerErrors/error.h"
-#include "gomodel/frontendRunner/cancel_token.h"
+#include "base/errors/error.h"
+#include "base/process/cancel_token.h"
 #include "gomodel/packages/packages.h"
 
 namespace quarlo::gomodel::frontendRunner {
 
+// CancelToken stops a load; callers of LoadModule name it through the runner.
+using base::process::CancelToken;
+
 // LoadResult is the outcome of LoadModule: a module, or an error (never both).
 struct LoadResult {
   std::unique_ptr<packages::LoadedModule> Module;
-  analyzerErrors::Error Err;
+  base::errors::Error Err;
 };
 
 // LogLineFunc receives one line of the front end's standard error, without its

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "gomodel/ast/ast.h"
-#include "gomodel/printer/utf8_count.h"
 #include "gomodel/token/token.h"
 
 namespace quarlo::gomodel::printer {

@@ -14,8 +14,8 @@ namespace {
 constexpr int kExamplesPerKind = 3;
 constexpr int kPositionExamplesPerFile = 2;
 
-analyzerErrors::Error RecordError(int64_t lineNumber, const std::string& what) {
-  return analyzerErrors::NewError("oracle output line " + std::to_string(lineNumber) + ": " + what);
+base::errors::Error RecordError(int64_t lineNumber, const std::string& what) {
+  return base::errors::NewError("oracle output line " + std::to_string(lineNumber) + ": " + what);
 }
 
 bool IsPrintedKind(ast::NodeKind kind) { return ast::IsExprKind(kind) || ast::IsStmtKind(kind); }
@@ -47,8 +47,8 @@ std::string PositionText(const OraclePosition& p) {
 
 }  // namespace
 
-analyzerErrors::Error ParseOracleRecord(std::string_view line, int64_t lineNumber,
-                                        OracleRecord* record) {
+base::errors::Error ParseOracleRecord(std::string_view line, int64_t lineNumber,
+                                      OracleRecord* record) {
   const nlohmann::json value = nlohmann::json::parse(line, nullptr, false);
   if (value.is_discarded() || !value.is_object()) {
     return RecordError(lineNumber, "not a JSON object");

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "analyzer/analyzerErrors/error.h"
+#include "base/errors/error.h"
 #include "gomodel/ast/ast.h"
 #include "gomodel/packages/packages.h"
 #include "gomodel/token/position.h"
@@ -43,8 +43,8 @@ struct OracleRecord {
 
 // ParseOracleRecord reads one JSON line of the oracle's output. The error
 // names lineNumber and what is wrong with the line.
-analyzerErrors::Error ParseOracleRecord(std::string_view line, int64_t lineNumber,
-                                        OracleRecord* record);
+base::errors::Error ParseOracleRecord(std::string_view line, int64_t lineNumber,
+                                      OracleRecord* record);
 
 // CorpusCounts are the totals of a comparison.
 struct CorpusCounts {

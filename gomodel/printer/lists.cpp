@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "base/utf8/utf8.h"
 #include "gomodel/printer/ast_util.h"
 #include "gomodel/printer/node_printer.h"
 
@@ -58,7 +59,7 @@ int IdentListSize(const ast::List<ast::Ident>& list, int maxSize) {
   int size = 0;
   for (size_t i = 0; i < list.size(); ++i) {
     if (i > 0) size += 2;  // ", "
-    if (list[i] != nullptr) size += RuneCount(list[i]->Name);
+    if (list[i] != nullptr) size += static_cast<int>(base::utf8::RuneCount(list[i]->Name));
     if (size >= maxSize) break;
   }
   return size;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gomodel/printer/utf8_count.h"
+#include "base/utf8/utf8.h"
 
 namespace quarlo::gomodel::printer {
 
@@ -31,7 +31,7 @@ void TabWriter::Append(std::string_view text) {
 }
 
 void TabWriter::UpdateWidth() {
-  cell_.width += RuneCount(std::string_view(buf_).substr(pos_));
+  cell_.width += static_cast<int>(base::utf8::RuneCount(std::string_view(buf_).substr(pos_)));
   pos_ = static_cast<int>(buf_.size());
 }
 

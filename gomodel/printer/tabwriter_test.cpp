@@ -5,7 +5,6 @@
 #include <string>
 
 #include "gomodel/printer/trimmer.h"
-#include "gomodel/printer/utf8_count.h"
 
 namespace quarlo::gomodel::printer {
 namespace {
@@ -63,17 +62,6 @@ TEST(TabWriterTest, WritesSplitAnywhereGiveTheSameResult) {
     writer.Flush();
     EXPECT_EQ(out, whole) << "cut at " << cut;
   }
-}
-
-TEST(RuneCountTest, CountsInvalidBytesOneEach) {
-  EXPECT_EQ(RuneCount(""), 0);
-  EXPECT_EQ(RuneCount("abc"), 3);
-  EXPECT_EQ(RuneCount("\xe4\xb8\x96\xe7\x95\x8c"), 2);  // two CJK characters
-  EXPECT_EQ(RuneCount("\xf0\x9f\x98\x80"), 1);          // outside the BMP
-  EXPECT_EQ(RuneCount("\xff\xff"), 2);                  // escape marks
-  EXPECT_EQ(RuneCount("\xc0\x80"), 2);                  // overlong form
-  EXPECT_EQ(RuneCount("\xed\xa0\x80"), 3);              // surrogate
-  EXPECT_EQ(RuneCount("\xe4\xb8"), 2);                  // truncated
 }
 
 }  // namespace

@@ -12,8 +12,7 @@ Input::Input(ByteSource& source)
 
 void Input::FailAt(uint64_t offset, const std::string& what) {
   if (err_ != nullptr) return;
-  err_ =
-      analyzerErrors::NewError("snapshot: " + what + " at byte offset " + std::to_string(offset));
+  err_ = base::errors::NewError("snapshot: " + what + " at byte offset " + std::to_string(offset));
   // Nothing more is read once a failure is recorded.
   stop_ = pos_;
 }

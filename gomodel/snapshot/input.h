@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "analyzer/analyzerErrors/error.h"
+#include "base/errors/error.h"
 #include "gomodel/arena/arena.h"
 #include "gomodel/snapshot/source.h"
 
@@ -25,7 +25,7 @@ class Input {
   uint64_t Offset() const { return bufferOffset_ + static_cast<uint64_t>(pos_ - buffer_.get()); }
 
   bool Failed() const { return err_ != nullptr; }
-  const analyzerErrors::Error& Err() const { return err_; }
+  const base::errors::Error& Err() const { return err_; }
   // Fail records "what at byte offset N" unless a failure is recorded already.
   void FailAt(uint64_t offset, const std::string& what);
   void Fail(const std::string& what) { FailAt(Offset(), what); }
@@ -76,7 +76,7 @@ class Input {
   uint64_t bufferOffset_ = 0;  // stream offset of buffer_[0]
   uint64_t limit_ = UINT64_MAX;
   bool eof_ = false;
-  analyzerErrors::Error err_;
+  base::errors::Error err_;
 };
 
 }  // namespace quarlo::gomodel::snapshot

@@ -36,7 +36,7 @@ class reader {
         ssa_(in_, module.Arena, types_, module.TypeGraph),
         module_(module) {}
 
-  analyzerErrors::Error Read();
+  base::errors::Error Read();
 
  private:
   bool header();
@@ -68,7 +68,7 @@ class reader {
   bool sawEnd_ = false;
 };
 
-analyzerErrors::Error reader::Read() {
+base::errors::Error reader::Read() {
   if (!header()) return in_.Err();
   while (!sawEnd_ && section()) {
   }
@@ -294,8 +294,8 @@ void reader::resolveImports() {
 
 }  // namespace
 
-analyzerErrors::Error ReadSnapshot(ByteSource& source, packages::LoadedModule& module) {
-  analyzerErrors::Error err;
+base::errors::Error ReadSnapshot(ByteSource& source, packages::LoadedModule& module) {
+  base::errors::Error err;
   RunOnLargeStack([&] { err = reader(source, module).Read(); });
   return err;
 }

@@ -1,7 +1,7 @@
 // Reading a whole snapshot stream into a LoadedModule.
 #pragma once
 
-#include "analyzer/analyzerErrors/error.h"
+#include "base/errors/error.h"
 #include "gomodel/packages/packages.h"
 #include "gomodel/snapshot/source.h"
 
@@ -11,6 +11,6 @@ namespace quarlo::gomodel::snapshot {
 // (its file set, packages, modules and trees; module.Dir is left alone). Any
 // malformation ends the read with an error naming the problem and its byte
 // offset; module is then incomplete and must be dropped.
-analyzerErrors::Error ReadSnapshot(ByteSource& source, packages::LoadedModule& module);
+base::errors::Error ReadSnapshot(ByteSource& source, packages::LoadedModule& module);
 
 }  // namespace quarlo::gomodel::snapshot

@@ -13,8 +13,8 @@ ReadResult FdSource::Read(char* buffer, size_t size) {
     ssize_t n = ::read(fd_, buffer, size);
     if (n >= 0) return {static_cast<size_t>(n), nullptr};
     if (errno != EINTR) {
-      return {0, analyzerErrors::NewError(std::string("reading the snapshot: ") +
-                                          std::strerror(errno))};
+      return {0,
+              base::errors::NewError(std::string("reading the snapshot: ") + std::strerror(errno))};
     }
   }
 }
@@ -22,7 +22,7 @@ ReadResult FdSource::Read(char* buffer, size_t size) {
 ReadResult StreamSource::Read(char* buffer, size_t size) {
   in_.read(buffer, static_cast<std::streamsize>(size));
   auto n = static_cast<size_t>(in_.gcount());
-  if (n == 0 && in_.bad()) return {0, analyzerErrors::NewError("reading the snapshot failed")};
+  if (n == 0 && in_.bad()) return {0, base::errors::NewError("reading the snapshot failed")};
   return {n, nullptr};
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "analyzer/analyzerErrors/error.h"
+#include "base/errors/error.h"
 
 namespace quarlo::gomodel::snapshot {
 
@@ -14,7 +14,7 @@ namespace quarlo::gomodel::snapshot {
 // Size 0 without an error means the end of the input.
 struct ReadResult {
   size_t Size = 0;
-  analyzerErrors::Error Err;
+  base::errors::Error Err;
 };
 
 // ByteSource delivers the bytes of a snapshot in order, as they arrive.

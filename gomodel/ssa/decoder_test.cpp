@@ -132,7 +132,7 @@ struct program {
 
 std::string readError(const std::string& bytes, packages::LoadedModule& module) {
   snapshot::MemorySource source(bytes);
-  analyzerErrors::Error err = snapshot::ReadSnapshot(source, module);
+  base::errors::Error err = snapshot::ReadSnapshot(source, module);
   return err == nullptr ? "" : err->Error();
 }
 

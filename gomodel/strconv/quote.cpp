@@ -2,40 +2,12 @@
 
 #include <algorithm>
 
+#include "base/utf8/utf8.h"
+
 namespace quarlo::gomodel::strconv {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
-
-// decode reads one UTF-8 sequence at s[i]; it returns its length and the
-// code point, or length 1 and a negative code point for an invalid byte.
-int decode(std::string_view s, size_t i, int32_t& r) {
-  auto b = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
-  unsigned char c = b(0);
-  auto cont = [&](size_t k) { return i + k < s.size() && (b(k) & 0xC0) == 0x80; };
-  r = -1;
-  if (c < 0x80) {
-    r = c;
-    return 1;
-  }
-  if (c >= 0xC2 && c <= 0xDF && cont(1)) {
-    r = (c & 0x1F) << 6 | (b(1) & 0x3F);
-    return 2;
-  }
-  if (c >= 0xE0 && c <= 0xEF && cont(1) && cont(2)) {
-    int32_t v = (c & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F);
-    if (v < 0x800 || (v >= 0xD800 && v <= 0xDFFF)) return 1;
-    r = v;
-    return 3;
-  }
-  if (c >= 0xF0 && c <= 0xF4 && cont(1) && cont(2) && cont(3)) {
-    int32_t v = (c & 0x07) << 18 | (b(1) & 0x3F) << 12 | (b(2) & 0x3F) << 6 | (b(3) & 0x3F);
-    if (v < 0x10000 || v > 0x10FFFF) return 1;
-    r = v;
-    return 4;
-  }
-  return 1;
-}
 
 void appendHex(std::string& out, uint32_t v, int digits) {
   for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += kHex[(v >> shift) & 15];
@@ -56,9 +28,10 @@ std::string Quote(std::string_view s) {
   out.reserve(s.size() + 2);
   out += '"';
   for (size_t i = 0; i < s.size();) {
-    int32_t r;
-    int n = decode(s, i, r);
-    if (r < 0) {
+    const base::utf8::DecodedRune decoded = base::utf8::DecodeRune(s, i);
+    const char32_t r = decoded.rune;
+    const size_t n = decoded.size;
+    if (r == base::utf8::kRuneError && n == 1) {
       out += "\\x";
       appendHex(out, static_cast<unsigned char>(s[i]), 2);
       i += 1;
@@ -67,7 +40,7 @@ std::string Quote(std::string_view s) {
     if (r == '"' || r == '\\') {
       out += '\\';
       out += static_cast<char>(r);
-    } else if (IsPrint(static_cast<char32_t>(r))) {
+    } else if (IsPrint(r)) {
       out.append(s.substr(i, n));
     } else {
       switch (r) {

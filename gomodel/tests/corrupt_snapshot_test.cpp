@@ -22,7 +22,7 @@ using ::testing::StartsWith;
 std::string readError(std::string_view bytes) {
   packages::LoadedModule module;
   snapshot::MemorySource source(bytes);
-  analyzerErrors::Error err = snapshot::ReadSnapshot(source, module);
+  base::errors::Error err = snapshot::ReadSnapshot(source, module);
   return err == nullptr ? "" : err->Error();
 }
 

@@ -67,7 +67,7 @@ TEST_P(DumpTest, ModelPrintsWhatTheFrontEndPrints) {
   std::ifstream in(snapshotFile, std::ios::binary);
   snapshot::StreamSource source(in);
   packages::LoadedModule module;
-  analyzerErrors::Error err = snapshot::ReadSnapshot(source, module);
+  base::errors::Error err = snapshot::ReadSnapshot(source, module);
   ASSERT_EQ(err, nullptr) << err->Error();
   std::string got = tests::Dump(module);
   // Compare line by line, so that a failure names the first difference.

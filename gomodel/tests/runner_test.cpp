@@ -120,14 +120,5 @@ TEST_F(RunnerTest, CancellationStopsTheFrontEnd) {
   }
 }
 
-TEST(CancelToken, WaitForWakesOnCancel) {
-  CancelToken token;
-  EXPECT_FALSE(token.WaitFor(std::chrono::milliseconds(1)));
-  std::thread t([&token] { token.Cancel(); });
-  EXPECT_TRUE(token.WaitFor(std::chrono::seconds(10)));
-  t.join();
-  EXPECT_TRUE(token.IsCancelled());
-}
-
 }  // namespace
 }  // namespace quarlo::gomodel::frontendRunner

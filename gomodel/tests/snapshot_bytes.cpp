@@ -3,7 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "gomodel/frontendRunner/child.h"
+#include "base/process/child.h"
 
 namespace quarlo::gomodel::tests {
 
@@ -14,7 +14,7 @@ std::string FixtureDir(const std::string& name) {
 }
 
 std::string SnapshotBytes(const std::string& moduleDir) {
-  frontendRunner::Child child;
+  base::process::Child child;
   if (child.Start({FrontendPath(), "load", moduleDir}) != nullptr) return {};
   // Both streams are drained, so that a talkative log cannot block the child.
   std::string bytes;
@@ -33,9 +33,9 @@ std::string SnapshotBytes(const std::string& moduleDir) {
       }
     }
   }
-  frontendRunner::CancelToken never;
+  base::process::CancelToken never;
   int status = child.Wait(never, std::chrono::milliseconds(0));
-  return frontendRunner::Child::Describe(status).empty() ? bytes : std::string();
+  return base::process::Child::Describe(status).empty() ? bytes : std::string();
 }
 
 }  // namespace quarlo::gomodel::tests

@@ -59,7 +59,7 @@ class stream {
 std::string readError(const std::string& bytes) {
   packages::LoadedModule module;
   snapshot::MemorySource source(bytes);
-  analyzerErrors::Error err = snapshot::ReadSnapshot(source, module);
+  base::errors::Error err = snapshot::ReadSnapshot(source, module);
   return err == nullptr ? "" : err->Error();
 }
 

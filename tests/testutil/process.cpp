@@ -6,9 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -61,6 +66,28 @@ void pumpPipes(int inFd, int outFd, int errFd, const std::string& input, Process
   if (inFd >= 0) close(inFd);
 }
 
+// liveMembersNow reads /proc/PID/stat of every process: "pid (comm) state
+// ppid pgrp ...", where comm may hold blanks and parentheses.
+std::vector<int> liveMembersNow(int pgid) {
+  std::vector<int> members;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream in(entry.path() / "stat");
+    std::string stat;
+    if (!std::getline(in, stat)) continue;
+    size_t close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream fields(stat.substr(close + 1));
+    char state = 0;
+    int ppid = 0, group = 0;
+    if (!(fields >> state >> ppid >> group) || group != pgid) continue;
+    if (state != 'Z' && state != 'X') members.push_back(std::stoi(name));
+  }
+  return members;
+}
+
 }  // namespace
 
 ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options) {
@@ -94,6 +121,16 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
   }
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
+}
+
+std::vector<int> LiveGroupMembers(int pgid) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  std::vector<int> members = liveMembersNow(pgid);
+  while (!members.empty() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    members = liveMembersNow(pgid);
+  }
+  return members;
 }
 
 std::string BinPath(const std::string& name) {

@@ -25,6 +25,11 @@ struct ProcessOptions {
 // RunProcess runs argv[0] (a path) with the given arguments and waits for it.
 ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options = {});
 
+// LiveGroupMembers returns the processes of the process group pgid that are
+// still running, waiting up to a few seconds for killed ones to finish dying;
+// exited processes that nobody has reaped yet do not count.
+std::vector<int> LiveGroupMembers(int pgid);
+
 // BinPath returns the path of a built executable such as "quarlo-golang".
 std::string BinPath(const std::string& name);
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <utility>
 
-#include "analyzer/analyzerErrors/error.h"
+#include "base/errors/error.h"
 #include "gomodel/ssa/oracle/digest.h"
 #include "gomodel/ssa/program.h"
 
@@ -28,7 +28,7 @@ std::string firstDifference(const std::vector<std::string>& want,
   return "the model has more lines, from: " + got[n];
 }
 
-analyzerErrors::Error parseOracle(std::istream& in, Digests* out) {
+base::errors::Error parseOracle(std::istream& in, Digests* out) {
   std::string line;
   size_t number = 0;
   std::string key;
@@ -38,8 +38,8 @@ analyzerErrors::Error parseOracle(std::istream& in, Digests* out) {
     ++number;
     if (!inside) {
       if (!line.starts_with("func ")) {
-        return analyzerErrors::NewError("oracle line " + std::to_string(number) +
-                                        ": expected a func line, got: " + line);
+        return base::errors::NewError("oracle line " + std::to_string(number) +
+                                      ": expected a func line, got: " + line);
       }
       key = line.substr(5);
       lines.clear();
@@ -52,14 +52,14 @@ analyzerErrors::Error parseOracle(std::istream& in, Digests* out) {
       lines.push_back(line);
     }
   }
-  if (inside) return analyzerErrors::NewError("oracle output ends inside the function " + key);
+  if (inside) return base::errors::NewError("oracle output ends inside the function " + key);
   return nullptr;
 }
 
 }  // namespace
 
-analyzerErrors::Error Compare(const packages::LoadedModule& module, std::istream& oracle,
-                              Comparison* out) {
+base::errors::Error Compare(const packages::LoadedModule& module, std::istream& oracle,
+                            Comparison* out) {
   Digests want;
   if (auto err = parseOracle(oracle, &want)) return err;
   Digests got;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analyzer/analyzerErrors/error.h"
+#include "base/errors/error.h"
 #include "gomodel/packages/packages.h"
 
 namespace quarlo::gomodel::ssa::oracle {
@@ -26,7 +26,7 @@ struct Comparison {
 // Compare reads the oracle's output for module (as the ssa command of the
 // oracle writes it) and compares it with the digests of the model's
 // functions. A malformed oracle output is an error naming the line.
-analyzerErrors::Error Compare(const packages::LoadedModule& module, std::istream& oracle,
-                              Comparison* out);
+base::errors::Error Compare(const packages::LoadedModule& module, std::istream& oracle,
+                            Comparison* out);
 
 }  // namespace quarlo::gomodel::ssa::oracle

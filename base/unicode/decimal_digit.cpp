@@ -1,11 +1,9 @@
-#include "analyzer/analysis/utf8.h"
+#include "base/unicode/decimal_digit.h"
 
 #include <algorithm>
 #include <array>
 
-#include "analyzer/utils/utf8.h"
-
-namespace quarlo::analysis {
+namespace quarlo::base::unicode {
 namespace {
 
 // First and last code point of each Nd range of Unicode 15.0.
@@ -35,20 +33,6 @@ constexpr std::array<DigitRange, 64> kDecimalDigits = {{
 
 }  // namespace
 
-DecodedRune DecodeRune(std::string_view text, size_t at) {
-  utils::Utf8Rune r = utils::DecodeUtf8(text, at);
-  if (r.size == 0) return {kRuneError, 1};
-  return {r.codePoint, r.size};
-}
-
-size_t RuneCount(std::string_view text) {
-  size_t count = 0;
-  for (size_t at = 0; at < text.size(); ++count) {
-    at += static_cast<unsigned char>(text[at]) < 0x80 ? 1 : DecodeRune(text, at).size;
-  }
-  return count;
-}
-
 bool IsDecimalDigit(char32_t r) {
   if (r < 0x80) return r >= '0' && r <= '9';
   auto range = std::lower_bound(kDecimalDigits.begin(), kDecimalDigits.end(), r,
@@ -56,4 +40,4 @@ bool IsDecimalDigit(char32_t r) {
   return range != kDecimalDigits.end() && range->first <= r;
 }
 
-}  // namespace quarlo::analysis
+}  // namespace quarlo::base::unicode

@@ -1,12 +1,12 @@
-// A cancellation flag shared between the code that loads and the code that
-// decides to stop it.
+// A cancellation flag shared between the code that runs something (a child
+// process, a load, an analysis) and the code that decides to stop it.
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 
-namespace quarlo::gomodel::frontendRunner {
+namespace quarlo::base::process {
 
 // CancelToken is set once and never cleared. It is safe to use from any thread.
 class CancelToken {
@@ -25,4 +25,4 @@ class CancelToken {
   bool cancelled_ = false;
 };
 
-}  // namespace quarlo::gomodel::frontendRunner
+}  // namespace quarlo::base::process

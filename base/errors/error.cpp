@@ -1,8 +1,8 @@
-#include "analyzer/analyzerErrors/error.h"
+#include "base/errors/error.h"
 
 #include <utility>
 
-namespace quarlo::analyzerErrors {
+namespace quarlo::base::errors {
 namespace {
 
 class plainError : public ErrorValue {
@@ -16,23 +16,22 @@ class plainError : public ErrorValue {
 
 class wrappedError : public ErrorValue {
  public:
-  wrappedError(std::string prefix, analyzerErrors::Error cause)
+  wrappedError(std::string prefix, errors::Error cause)
       : prefix_(std::move(prefix)), cause_(std::move(cause)) {}
   std::string Error() const override { return prefix_ + (cause_ ? cause_->Error() : ""); }
-  std::vector<analyzerErrors::Error> Unwrap() const override {
+  std::vector<errors::Error> Unwrap() const override {
     if (cause_ == nullptr) return {};
     return {cause_};
   }
 
  private:
   std::string prefix_;
-  analyzerErrors::Error cause_;
+  errors::Error cause_;
 };
 
 class compositeError : public ErrorValue {
  public:
-  explicit compositeError(std::vector<analyzerErrors::Error> members)
-      : members_(std::move(members)) {}
+  explicit compositeError(std::vector<errors::Error> members) : members_(std::move(members)) {}
   std::string Error() const override {
     std::string text;
     for (size_t i = 0; i < members_.size(); ++i) {
@@ -41,10 +40,10 @@ class compositeError : public ErrorValue {
     }
     return text;
   }
-  std::vector<analyzerErrors::Error> Unwrap() const override { return members_; }
+  std::vector<errors::Error> Unwrap() const override { return members_; }
 
  private:
-  std::vector<analyzerErrors::Error> members_;
+  std::vector<errors::Error> members_;
 };
 
 }  // namespace
@@ -65,4 +64,4 @@ bool IsComposite(const Error& err) {
   return dynamic_cast<const compositeError*>(err.get()) != nullptr;
 }
 
-}  // namespace quarlo::analyzerErrors
+}  // namespace quarlo::base::errors

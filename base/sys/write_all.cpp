@@ -1,10 +1,10 @@
-#include "analyzer/utils/write_all.h"
+#include "base/sys/write_all.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 
-namespace quarlo::utils {
+namespace quarlo::base::sys {
 
 int WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -18,4 +18,4 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-}  // namespace quarlo::utils
+}  // namespace quarlo::base::sys

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace quarlo::analyzerErrors {
+namespace quarlo::base::errors {
 
 class ErrorValue;
 
@@ -23,7 +23,7 @@ class ErrorValue {
 
   // Unwrap returns the errors this one wraps, in order: the underlying error of
   // a wrapped error, or the members of a composite. Empty when there are none.
-  virtual std::vector<analyzerErrors::Error> Unwrap() const { return {}; }
+  virtual std::vector<errors::Error> Unwrap() const { return {}; }
 };
 
 // NewError returns a plain error whose text is text (Go's errors.New).
@@ -40,4 +40,4 @@ Error JoinErrors(std::vector<Error> errors);
 // IsComposite reports whether err was made by JoinErrors.
 bool IsComposite(const Error& err);
 
-}  // namespace quarlo::analyzerErrors
+}  // namespace quarlo::base::errors

@@ -1,4 +1,5 @@
-// AnalysisCliFlags: what the analyze command line leaves for the settings layer.
+// AnalysisCliFlags: what the analyze command line leaves for the settings
+// layer, which owns the record because it is what consumes it.
 #pragma once
 
 #include <chrono>
@@ -7,11 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace quarlo::analyzerCli {
-
-// ExecutionMode names the command whose action ran: "analyze", "suppress",
-// "filter-suppressed", or empty when only help or version output was printed.
-using ExecutionMode = std::string;
+namespace quarlo::config {
 
 // AnalysisIOFlags holds the two paths of an analysis run.
 struct AnalysisIOFlags {
@@ -49,4 +46,4 @@ struct AnalysisCliFlags {
   bool IsSourceFilesMode = false;
 };
 
-}  // namespace quarlo::analyzerCli
+}  // namespace quarlo::config

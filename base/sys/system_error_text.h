@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-namespace quarlo::utils {
+namespace quarlo::base::sys {
 
 // SystemErrorText returns op, a blank, path, ": " and the system's reason for
 // errnoValue with its first letter in lower case, e.g.
 // "mkdir /x: permission denied".
 std::string SystemErrorText(std::string_view op, std::string_view path, int errnoValue);
 
-}  // namespace quarlo::utils
+}  // namespace quarlo::base::sys

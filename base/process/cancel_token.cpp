@@ -1,6 +1,6 @@
-#include "gomodel/frontendRunner/cancel_token.h"
+#include "base/process/cancel_token.h"
 
-namespace quarlo::gomodel::frontendRunner {
+namespace quarlo::base::process {
 
 void CancelToken::Cancel() {
   {
@@ -20,4 +20,4 @@ bool CancelToken::WaitFor(std::chrono::milliseconds timeout) const {
   return cv_.wait_for(lock, timeout, [this] { return cancelled_; });
 }
 
-}  // namespace quarlo::gomodel::frontendRunner
+}  // namespace quarlo::base::process

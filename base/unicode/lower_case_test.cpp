@@ -1,8 +1,8 @@
-#include "analyzer/utils/lower_case.h"
+#include "base/unicode/lower_case.h"
 
 #include <gtest/gtest.h>
 
-namespace quarlo::utils {
+namespace quarlo::base::unicode {
 namespace {
 
 TEST(LowerCase, MapsEveryScriptAndReplacesInvalidBytes) {
@@ -27,4 +27,4 @@ TEST(LowerCase, MapsEveryScriptAndReplacesInvalidBytes) {
 }
 
 }  // namespace
-}  // namespace quarlo::utils
+}  // namespace quarlo::base::unicode

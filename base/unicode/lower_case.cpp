@@ -1,14 +1,12 @@
-#include "analyzer/utils/lower_case.h"
+#include "base/unicode/lower_case.h"
 
 #include <locale.h>
 #include <wctype.h>
 
-#include "analyzer/utils/utf8.h"
+#include "base/utf8/utf8.h"
 
-namespace quarlo::utils {
+namespace quarlo::base::unicode {
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
 
 // unicodeLocale is a locale whose character classes cover all of Unicode,
 // independent of the locale that the user's environment selects. Null when
@@ -31,16 +29,12 @@ std::string LowerCase(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
-    const Utf8Rune rune = DecodeUtf8(text, i);
-    if (rune.size == 0) {
-      AppendUtf8(out, kReplacement);
-      ++i;
-      continue;
-    }
-    AppendUtf8(out, lowerCodePoint(rune.codePoint));
-    i += rune.size;
+    // An invalid byte decodes as U+FFFD of size 1, which has no lower case.
+    const utf8::DecodedRune r = utf8::DecodeRune(text, i);
+    utf8::AppendRune(out, lowerCodePoint(r.rune));
+    i += r.size;
   }
   return out;
 }
 
-}  // namespace quarlo::utils
+}  // namespace quarlo::base::unicode

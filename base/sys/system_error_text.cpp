@@ -1,8 +1,8 @@
-#include "analyzer/utils/system_error_text.h"
+#include "base/sys/system_error_text.h"
 
 #include <cstring>
 
-namespace quarlo::utils {
+namespace quarlo::base::sys {
 
 std::string SystemErrorText(std::string_view op, std::string_view path, int errnoValue) {
   // strerror_r in its GNU form may return a static string instead of filling the buffer.
@@ -18,4 +18,4 @@ std::string SystemErrorText(std::string_view op, std::string_view path, int errn
   return text;
 }
 
-}  // namespace quarlo::utils
+}  // namespace quarlo::base::sys
