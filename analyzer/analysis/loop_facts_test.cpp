@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "analyzer/analysis/facts_test_support.h"
-#include "analyzer/utils/node_text.h"
+#include "gomodel/printer/printer.h"
 
 namespace quarlo::analysis {
 namespace {
@@ -21,7 +21,7 @@ using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 std::string text(const ast::Node* n) {
-  return utils::NodeToString(n, &testing::FactsModule().FSet);
+  return n == nullptr ? "" : gomodel::printer::Print(testing::FactsModule().FSet, n);
 }
 
 std::vector<std::string> names(const std::vector<const ast::Ident*>& ids) {
