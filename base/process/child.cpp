@@ -10,6 +10,8 @@
 #include <cstring>
 #include <thread>
 
+#include "base/process/session.h"
+
 extern char** environ;
 
 namespace quarlo::base::process {
@@ -71,10 +73,11 @@ errors::Error Child::Start(const std::vector<std::string>& argv, const std::stri
   if (!workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  // A group of its own lets Stop reach everything the child starts in turn,
-  // and keeps a terminal's interrupt from reaching it directly: its owner decides.
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&attributes, 0);
+  // A session of its own (which is also a process group of its own) lets
+  // Stop reach everything the child starts in turn, even what it puts in
+  // groups of their own, as the go command does with its children; and it
+  // keeps a terminal's interrupt from reaching it directly: its owner decides.
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -104,8 +107,11 @@ bool Child::exited() {
 }
 
 void Child::reap() {
-  // Whatever the child left running in its group goes with it.
+  // Whatever the child left running in its session goes with it. The child
+  // is not reaped before that, so that its id, which names the session,
+  // cannot pass to another process meanwhile.
   kill(-pid_, SIGKILL);
+  KillSession(pid_);
   while (!reaped_) {
     if (waitpid(pid_, &status_, 0) == pid_ || errno != EINTR) reaped_ = true;
   }

@@ -36,9 +36,11 @@ int pollTimeout(steadyClock::time_point deadline) {
   return static_cast<int>(std::clamp(left, milliseconds(0), kSlice).count());
 }
 
-// drainPipes reads the child's standard output and error until it has closed
-// both, or until a cause to stop it arises.
-stopCause drainPipes(const Child& child, const CancelToken& cancel,
+// drainPipes reads the child's standard output and error until they are
+// closed, or until a cause to stop it arises. Descendants may hold the pipes
+// open after the child has exited: once the pipes fall idle, a child that has
+// exited is reaped, which ends what it left behind and so closes them.
+stopCause drainPipes(Child& child, const CancelToken& cancel,
                      steadyClock::time_point deadline, CommandOutput& result) {
   char buffer[65536];
   struct stream {
@@ -58,6 +60,7 @@ stopCause drainPipes(const Child& child, const CancelToken& cancel,
     }
     int ready = poll(fds, count, pollTimeout(deadline));
     if (ready < 0 && errno != EINTR) return stopCause::none;
+    if (ready == 0) child.WaitFor(milliseconds(0));
     for (int i = 0; ready > 0 && i < count; ++i) {
       if (fds[i].revents == 0) continue;
       ssize_t got = read(fds[i].fd, buffer, sizeof buffer);

@@ -1,10 +1,14 @@
 #include "base/process/run_command.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -147,6 +151,50 @@ TEST(CancelToken, WaitForWakesOnCancel) {
   EXPECT_TRUE(token.WaitFor(std::chrono::seconds(10)));
   t.join();
   EXPECT_TRUE(token.IsCancelled());
+}
+
+// alive reports whether pid is a process that has not exited.
+bool alive(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  size_t close = text.rfind(')');
+  return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
+}
+
+// The go command puts its children in process groups of their own; when the
+// child that started it dies or is stopped, they must go too.
+TEST(RunCommand, StopsGrandchildrenInGroupsOfTheirOwn) {
+  if (access("/usr/bin/perl", X_OK) != 0) GTEST_SKIP() << "needs /usr/bin/perl to make a group";
+  testutil::TempDir dir;
+  std::string pids = (dir.path() / "pids").string();
+  struct stopCase {
+    const char* name;
+    std::string tail;  // how the child ends after starting the grandchild
+    milliseconds limit;
+  };
+  const stopCase cases[] = {
+      {"time limit", "wait", milliseconds(500)},
+      {"child killed", "kill -9 $$", kGenerousLimit},
+  };
+  for (const stopCase& c : cases) {
+    CancelToken never;
+    std::string script =
+        "perl -e 'setpgrp(0, 0); sleep 300' & sleep 0.2; echo \"$! $(cut -d' ' -f5 /proc/$!/stat) "
+        "$$\" > " +
+        pids + "; " + c.tail;
+    RunCommand({"/bin/sh", "-c", script}, "", never, c.limit);
+    std::ifstream in(pids);
+    int grandchild = 0, group = 0, child = 0;
+    ASSERT_TRUE(in >> grandchild >> group >> child) << c.name;
+    EXPECT_EQ(group, grandchild) << c.name << ": the grandchild was not in a group of its own";
+    EXPECT_NE(group, child) << c.name;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (alive(grandchild) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(milliseconds(20));
+    }
+    EXPECT_FALSE(alive(grandchild)) << c.name << ": the grandchild outlived the command";
+    if (alive(grandchild)) kill(grandchild, SIGKILL);
+  }
 }
 
 }  // namespace
