@@ -226,6 +226,37 @@ TEST_F(CliTest, SettingsErrorsAreListedUnderOneHeading) {
   }
 }
 
+// A project's settings file comes with its sources, so its shape must never
+// bring the analyzer down: a key of 40,000 parts is refused as a settings error.
+TEST_F(CliTest, AProjectSettingsFileWithAHugeKeyIsASettingsError) {
+  std::string longKey = "a";
+  for (int i = 1; i < 40000; ++i) longKey += ".a";
+  const std::string settingsPath = (dir_.path() / "project/quarlo-settings.toml").string();
+  const std::string report = (dir_.path() / "report.json").string();
+  struct hostileCase {
+    std::string name;
+    std::string text;
+    int line;
+  };
+  const hostileCase cases[] = {
+      {"dotted key", longKey + " = 1\n", 1},
+      {"table header", "version = 1\n[" + longKey + "]\n", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir_.Write("project/quarlo-settings.toml", c.text);
+    ProcessResult result = run({"analyze", "project", "-o", report});
+    // A crash would show as 128 plus the signal's number.
+    EXPECT_EQ(result.exitCode, 2) << result.err;
+    EXPECT_EQ(result.err,
+              "Initializing analyzer options failed:\nunexpected error (config path: \"" +
+                  settingsPath + "\"):\ncannot parse \"" + settingsPath + "\" at line " +
+                  std::to_string(c.line) + ": the key has more than 128 parts\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_FALSE(std::filesystem::exists(report));
+  }
+}
+
 TEST_F(CliTest, AReportOnStandardOutputSilencesEveryOtherLine) {
   // A project without go.mod: nothing to load, an empty report.
   ProcessResult result = run({"analyze", "project", "-o", "-", "--keep-intermediate-files"});
