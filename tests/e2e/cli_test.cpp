@@ -86,6 +86,45 @@ TEST_F(CliTest, BadCommandLinesExitWithTwoAndNameTheProblem) {
   }
 }
 
+TEST_F(CliTest, ThreadCountsAreReadAsDecimalInEveryForm) {
+  dir_.Write("empty.rsp", "--threads ''\n");
+  dir_.Write("octal.rsp", "-j '010'\n");
+  const std::string notAnInt =
+      "\" for the flag --threads: an integer no larger than 2147483647 "
+      "is expected.";
+  struct threadsCase {
+    std::vector<std::string> flagArgs;
+    std::string message;  // the refusal, or empty when the run goes ahead
+  };
+  const threadsCase cases[] = {
+      {{"--threads", "010"}, ""},
+      {{"--threads=010"}, ""},
+      {{"-j010"}, ""},
+      {{"@octal.rsp"}, ""},
+      {{"--threads", ""}, "The flag --threads needs a value."},
+      {{"--threads="}, "The flag --threads needs a value."},
+      {{"-j", ""}, "The flag --threads needs a value."},
+      {{"@empty.rsp"}, "The flag --threads needs a value."},
+      {{"--threads", " 1"}, "Invalid value \" 1" + notAnInt},
+      {{"-j", "1 "}, "Invalid value \"1 " + notAnInt},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"analyze", "project"};
+    args.insert(args.end(), c.flagArgs.begin(), c.flagArgs.end());
+    std::string shown;
+    for (const auto& arg : c.flagArgs) shown += "[" + arg + "]";
+    SCOPED_TRACE(shown);
+    ProcessResult result = run(args);
+    if (c.message.empty()) {
+      EXPECT_EQ(result.exitCode, 0) << result.err;
+      EXPECT_THAT(result.out, HasSubstr(" using 10 thread(s)"));
+    } else {
+      EXPECT_EQ(result.exitCode, 2);
+      EXPECT_EQ(result.err, "Parsing flags failed:\n" + c.message + "\n");
+    }
+  }
+}
+
 TEST_F(CliTest, NoCommandPrintsTheRootHelp) {
   for (const auto& args : std::vector<std::vector<std::string>>{{}, {"--help"}, {"-h"}}) {
     ProcessResult result = run(args);
