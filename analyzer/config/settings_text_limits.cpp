@@ -23,6 +23,9 @@ class shapeScanner {
   explicit shapeScanner(std::string_view text) : text_(text) {}
 
   std::optional<TextLimitViolation> scan() {
+    // The parser drops a byte-order mark; read as a word it would hide a
+    // header on the first line.
+    if (text_.starts_with("\xEF\xBB\xBF")) pos_ = 3;
     while (pos_ < text_.size() && !violation_) step();
     return violation_;
   }

@@ -67,6 +67,9 @@ TEST(ParseTomlTextTest, RefusesTextsThatNestWithoutBound) {
       {"long header and long key",
        "[" + repeat("a", 128, ".") + "]\n" + repeat("b", 128, ".") + " = { c = 1 }\n",
        refusedAt(2, kTooDeep)},
+      {"header after a byte-order mark",
+       "\xEF\xBB\xBF[" + repeat("a", 128, ".") + "]\n" + repeat("b", 128, ".") + " = { c = 1 }\n",
+       refusedAt(2, kTooDeep)},
       // The scanner must see where each string really ends: a string that
       // seemed to run on would hide the rest of its line.
       {"after a basic string ending in an escaped backslash",
@@ -120,6 +123,7 @@ TEST(ParseTomlTextTest, AcceptsDocumentsWithinTheLimits) {
       {"255 nested arrays", "x = " + repeat("[", 255) + repeat("]", 255) + "\n"},
       {"a long line", "x = \"" + std::string(size_t{900} << 10, 'a') + "\"\n"},
       {"floats and dates in values", "x = 1.5\ny = 1979-05-27T07:32:00Z\nz = [1.0, 2.5]\n"},
+      {"a byte-order mark", "\xEF\xBB\xBFversion = 1\n"},
       {"settings",
        "version = 1\n[analyzers.golang]\nrules = { append = [\"V8001=off\"] }\n"
        "source-tree-root = { path = \"src\", use-project-directory = false }\n"
