@@ -80,8 +80,11 @@ void analyzeCommand::addFlags() {
   addBool(ignoreAnalysisFailures_, "--ignore-analysis-failures", help::kIgnoreAnalysisFailures,
           false);
   addBool(securityRelatedIssues_, "--security-related-issues", help::kSecurityRelatedIssues, false);
-  threadsOption_ = cmd.add_option("-j,--threads", threads_, help::kThreads)
-                       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  // The count is taken as text and read by the validator, which reads it as
+  // decimal in every form of the flag; the parser's own conversion would take
+  // an empty value for 0 and a leading zero for octal.
+  threads_.option =
+      addString(cmd, "-j,--threads", threads_.value, help::kThreads, false)->type_name("INT");
   timeout_.option =
       addString(cmd, "--file-analysis-timeout", timeout_.value, help::kFileAnalysisTimeout, false);
   rules_.option = addList(cmd, "-R,--rules", rules_.values, help::kRules, false);
@@ -152,9 +155,10 @@ Error analyzeCommand::validateSwitches(config::AnalysisCliFlags& flags) {
   store(indicateWarnings_, flags.FailsOnWarnings);
   store(ignoreAnalysisFailures_, flags.IgnoreAnalysisFailures);
   store(securityRelatedIssues_, flags.SecurityRelatedIssues);
-  if (wasGiven(threadsOption_)) {
-    if (Error err = ValidateThreadsFlag(threads_)) return err;
-    flags.Threads = threads_;
+  if (wasGiven(threads_.option)) {
+    int threads = 0;
+    if (Error err = ValidateThreadsFlag(threads_.value, threads)) return err;
+    flags.Threads = threads;
   }
   if (wasGiven(timeout_.option)) {
     std::chrono::nanoseconds timeout{};

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <sstream>
 
 #include "analyzer/analyzerCli/files.h"
@@ -133,6 +135,64 @@ TEST_F(ParseCliFlagsTest, GivenFlagsArePresentEvenWithDefaultValues) {
   }
   ASSERT_EQ(parse({"analyze", project_, "--communication-format", "IDE"}), "ok");
   EXPECT_EQ(flags().WriteToStdout, false);
+}
+
+// Every way of giving --threads reaches the same reading of its value.
+TEST_F(ParseCliFlagsTest, ThreadCountsReadTheSameInEveryForm) {
+  using formFn = std::function<std::vector<std::string>(const std::string&)>;
+  auto responseFile = [this](const std::string& text) {
+    return std::vector<std::string>{"@" + dir_.Write("threads.rsp", text).string()};
+  };
+  const std::pair<std::string, formFn> forms[] = {
+      {"--threads V",
+       [](const std::string& v) {
+         return std::vector<std::string>{"--threads", v};
+       }},
+      {"--threads=V",
+       [](const std::string& v) { return std::vector<std::string>{"--threads=" + v}; }},
+      {"-j V",
+       [](const std::string& v) {
+         return std::vector<std::string>{"-j", v};
+       }},
+      {"-jV", [](const std::string& v) { return std::vector<std::string>{"-j" + v}; }},
+      {"@file: --threads 'V'",
+       [&](const std::string& v) { return responseFile("--threads '" + v + "'\n"); }},
+      {"@file: '--threads=V'",
+       [&](const std::string& v) { return responseFile("'--threads=" + v + "'\n"); }},
+      {"@file: -j \"V\"", [&](const std::string& v) { return responseFile("-j \"" + v + "\"\n"); }},
+  };
+  const std::string notAnInt =
+      "\" for the flag --threads: an integer no larger than 2147483647 "
+      "is expected.";
+  struct valueCase {
+    std::string value;
+    std::optional<int> threads;  // nullopt: refused with error
+    std::string error;
+  };
+  const valueCase values[] = {
+      {"4", 4, ""},
+      {"0", 0, ""},
+      {"010", 10, ""},
+      {"", std::nullopt, "The flag --threads needs a value."},
+      {" 1", std::nullopt, "Invalid value \" 1" + notAnInt},
+      {"1 ", std::nullopt, "Invalid value \"1 " + notAnInt},
+      {"0x10", std::nullopt, "Invalid value \"0x10" + notAnInt},
+      {"2147483648", std::nullopt, "Invalid value \"2147483648" + notAnInt},
+      {"-1", std::nullopt, "Invalid 'threads' flag. Flag value -1 is negative"},
+  };
+  for (const auto& [formName, form] : forms) {
+    for (const auto& c : values) {
+      SCOPED_TRACE(formName + " with V = [" + c.value + "]");
+      std::vector<std::string> args = {"analyze", project_};
+      for (auto& arg : form(c.value)) args.push_back(arg);
+      if (c.threads) {
+        ASSERT_EQ(parse(args), "ok");
+        EXPECT_EQ(flags().Threads, c.threads);
+      } else {
+        EXPECT_EQ(parse(args), c.error);
+      }
+    }
+  }
 }
 
 TEST_F(ParseCliFlagsTest, ListFlagsSplitAtCommasAndRepeat) {

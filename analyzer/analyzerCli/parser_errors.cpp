@@ -7,6 +7,12 @@
 namespace quarlo::analyzerCli {
 namespace {
 
+std::string invalidValueText(std::string_view flag, std::string_view value,
+                             std::string_view expected) {
+  return "Invalid value \"" + std::string(value) + "\" for the flag " + std::string(flag) + ": " +
+         std::string(expected) + ".";
+}
+
 bool isSwitch(const CLI::App& command, const std::string& name) {
   const CLI::Option* option = command.get_option_no_throw(name);
   return option != nullptr && option->get_expected_max() == 0;
@@ -23,7 +29,7 @@ std::string describeExtras(const CLI::ExtrasError& error, const CLI::App& root) 
 std::string describeMismatch(const CLI::ArgumentMismatch& error) {
   static const RE2 kMissing(R"(^(-\S+): \d+ required \S* ?missing$)");
   std::string flag;
-  if (RE2::FullMatch(error.what(), kMissing, &flag)) return "The flag " + flag + " needs a value.";
+  if (RE2::FullMatch(error.what(), kMissing, &flag)) return flagNeedsValueText(flag);
   return error.what();
 }
 
@@ -32,13 +38,19 @@ std::string describeConversion(const CLI::ConversionError& error, const CLI::App
   std::string flag;
   std::string value;
   if (!RE2::FullMatch(error.what(), kConversion, &flag, &value)) return error.what();
-  std::string expected = isSwitch(chosenCommand(root), flag)
-                             ? "true or false is expected"
-                             : "an integer no larger than 2147483647 is expected";
-  return "Invalid value \"" + value + "\" for the flag " + flag + ": " + expected + ".";
+  if (!isSwitch(chosenCommand(root), flag)) return flagNeedsIntegerText(flag, value);
+  return invalidValueText(flag, value, "true or false is expected");
 }
 
 }  // namespace
+
+std::string flagNeedsValueText(std::string_view flag) {
+  return "The flag " + std::string(flag) + " needs a value.";
+}
+
+std::string flagNeedsIntegerText(std::string_view flag, std::string_view value) {
+  return invalidValueText(flag, value, "an integer no larger than 2147483647 is expected");
+}
 
 std::string describeParseError(const CLI::ParseError& error, const CLI::App& root) {
   if (const auto* extras = dynamic_cast<const CLI::ExtrasError*>(&error)) {

@@ -8,8 +8,10 @@
 
 namespace quarlo::analyzerCli {
 
-// ValidateThreadsFlag rejects a negative thread count; 0 means automatic.
-analyzerErrors::Error ValidateThreadsFlag(int threads);
+// ValidateThreadsFlag reads the value of --threads (in any of its forms) as a
+// plain decimal number into threads: an empty value, a value that is not a
+// decimal int and a negative count are refused; 0 means automatic.
+analyzerErrors::Error ValidateThreadsFlag(const std::string& value, int& threads);
 
 // ValidateTimeoutFlag parses a Go duration string such as "90s" or "1m30s"
 // into timeout. Zero and negative durations are accepted.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 namespace quarlo::analyzerCli {
 namespace {
@@ -61,12 +62,56 @@ TEST(ValidateTimeoutFlagTest, RejectsTextsThatAreNoDuration) {
   }
 }
 
-TEST(ValidateThreadsFlagTest, RejectsOnlyNegativeCounts) {
-  EXPECT_EQ(ValidateThreadsFlag(0), nullptr);
-  EXPECT_EQ(ValidateThreadsFlag(8), nullptr);
-  auto err = ValidateThreadsFlag(-1);
-  ASSERT_NE(err, nullptr);
-  EXPECT_EQ(err->Error(), "Invalid 'threads' flag. Flag value -1 is negative");
+TEST(ValidateThreadsFlagTest, ReadsPlainDecimalCounts) {
+  const std::string notAnInt =
+      "\" for the flag --threads: an integer no larger than 2147483647 "
+      "is expected.";
+  struct threadsCase {
+    std::string value;
+    int threads;        // when error is empty
+    std::string error;  // empty when accepted
+  };
+  const threadsCase cases[] = {
+      {"0", 0, ""},
+      {"8", 8, ""},
+      {"010", 10, ""},
+      {"+4", 4, ""},
+      {"-0", 0, ""},
+      {"2147483647", 2147483647, ""},
+      {"", 0, "The flag --threads needs a value."},
+      {" 1", 0, "Invalid value \" 1" + notAnInt},
+      {"1 ", 0, "Invalid value \"1 " + notAnInt},
+      {" ", 0, "Invalid value \" " + notAnInt},
+      {"\t4", 0, "Invalid value \"\t4" + notAnInt},
+      {"4\n", 0, "Invalid value \"4\n" + notAnInt},
+      {"0x10", 0, "Invalid value \"0x10" + notAnInt},
+      {"0o7", 0, "Invalid value \"0o7" + notAnInt},
+      {"0b11", 0, "Invalid value \"0b11" + notAnInt},
+      {"1_0", 0, "Invalid value \"1_0" + notAnInt},
+      {"1e1", 0, "Invalid value \"1e1" + notAnInt},
+      {"4.0", 0, "Invalid value \"4.0" + notAnInt},
+      {"+-4", 0, "Invalid value \"+-4" + notAnInt},
+      {"+", 0, "Invalid value \"+" + notAnInt},
+      {"four", 0, "Invalid value \"four" + notAnInt},
+      {"2147483648", 0, "Invalid value \"2147483648" + notAnInt},
+      {"99999999999999999999", 0, "Invalid value \"99999999999999999999" + notAnInt},
+      {"-2147483649", 0, "Invalid value \"-2147483649" + notAnInt},
+      {"-1", 0, "Invalid 'threads' flag. Flag value -1 is negative"},
+      {"-010", 0, "Invalid 'threads' flag. Flag value -10 is negative"},
+      {"-2147483648", 0, "Invalid 'threads' flag. Flag value -2147483648 is negative"},
+  };
+  for (const auto& c : cases) {
+    int threads = 12345;
+    auto err = ValidateThreadsFlag(c.value, threads);
+    if (c.error.empty()) {
+      ASSERT_EQ(err, nullptr) << "[" << c.value << "] " << err->Error();
+      EXPECT_EQ(threads, c.threads) << "[" << c.value << "]";
+    } else {
+      ASSERT_NE(err, nullptr) << "[" << c.value << "]";
+      EXPECT_EQ(err->Error(), c.error);
+      EXPECT_EQ(threads, 12345) << "[" << c.value << "]";
+    }
+  }
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include "analyzer/config/decode.h"
 
-#include <charconv>
 #include <limits>
 #include <string>
 
 #include "analyzer/config/duration.h"
+#include "analyzer/config/thread_count.h"
 #include "analyzer/config/toml_tree.h"
-#include "analyzer/pathutil/text.h"
 #include "gomodel/strconv/quote.h"
 
 namespace quarlo::config {
@@ -63,21 +62,14 @@ class TableDecoder {
   Error& error_;
 };
 
-std::optional<int64_t> parseInteger(std::string_view text) {
-  text = pathutil::TrimSpace(text);
-  if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
-  int64_t value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
-}
-
+// decodeThreads takes a TOML integer, whose notation TOML itself fixes, or a
+// string read the way the command line reads the flag.
 std::optional<int> decodeThreads(TableDecoder& d) {
   constexpr std::string_view key = "analysis-threads";
   const toml::node* node = d.find(key);
   if (node == nullptr) return std::nullopt;
   std::optional<int64_t> value = node->value_exact<int64_t>();
-  if (!value && node->is_string()) value = parseInteger(node->as_string()->get());
+  if (!value && node->is_string()) value = ParseThreadCount(node->as_string()->get());
   if (!value) {
     d.failConversion(key, *node, "integer");
     return std::nullopt;

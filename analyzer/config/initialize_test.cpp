@@ -318,6 +318,58 @@ TEST_F(InitializeTest, ZeroThreadsMeansOnePerProcessor) {
   EXPECT_EQ(initOk(f).AnalysisThreads, AvailableProcessors());
 }
 
+// A count written as a string is read as the command line reads --threads;
+// an integer is read in whatever notation TOML gives it.
+TEST_F(InitializeTest, ThreadCountsInSettingsAreReadAsDecimal) {
+  const std::string notAnInteger =
+      "the \"analyzers.golang.analysis-threads\" setting: Cannot convert 'string' to 'integer'.";
+  struct threadsCase {
+    std::string value;  // as written in the file
+    int threads;        // when the file is accepted
+    ErrorKind kind;     // otherwise
+    std::string error;  // empty when accepted: the underlying error, or the message
+  };
+  const threadsCase cases[] = {
+      {"4", 4, {}, ""},
+      {"0x10", 16, {}, ""},
+      {"\"4\"", 4, {}, ""},
+      {"\"010\"", 10, {}, ""},
+      {"\"+4\"", 4, {}, ""},
+      {"\" 4\"", 0, ErrorKind::ConfigProcessingError, notAnInteger},
+      {"\"4 \"", 0, ErrorKind::ConfigProcessingError, notAnInteger},
+      {"\"\"", 0, ErrorKind::ConfigProcessingError, notAnInteger},
+      {"\"0x10\"", 0, ErrorKind::ConfigProcessingError, notAnInteger},
+      {"\"1_0\"", 0, ErrorKind::ConfigProcessingError, notAnInteger},
+      {"\"4.0\"", 0, ErrorKind::ConfigProcessingError, notAnInteger},
+      {"\"99999999999\"", 0, ErrorKind::ConfigProcessingError,
+       "the \"analyzers.golang.analysis-threads\" setting: the value 99999999999 is out of range"},
+      {"\"-1\"", 0, ErrorKind::ConfigValidationError,
+       "the setting value must be a non-negative integer."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    writeProject("[analyzers.golang]\nanalysis-threads = " + c.value + "\n");
+    ResetConfigForTesting();
+    auto errors = init(flags());
+    if (c.error.empty()) {
+      EXPECT_THAT(errors, IsEmpty()) << testing::Describe(errors);
+      if (GetConfig() != nullptr) EXPECT_EQ(GetConfig()->AnalysisThreads, c.threads);
+      continue;
+    }
+    if (errors.size() != 1) {
+      ADD_FAILURE() << "want one error, got:\n" << testing::Describe(errors);
+      continue;
+    }
+    EXPECT_EQ(errors[0]->Kind(), c.kind);
+    if (c.kind == ErrorKind::ConfigValidationError) {
+      EXPECT_EQ(errors[0]->Message(), c.error);
+    } else {
+      ASSERT_NE(errors[0]->ConcreteError(), nullptr);
+      EXPECT_EQ(errors[0]->ConcreteError()->Error(), c.error);
+    }
+  }
+}
+
 TEST_F(InitializeTest, IdeModeCannotWriteTheReportToStdout) {
   auto f = flags();
   f.WriteToStdout = true;

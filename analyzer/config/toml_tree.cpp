@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "analyzer/config/settings_text_limits.h"
 #include "base/sys/system_error_text.h"
 #include "gomodel/strconv/quote.h"
 
@@ -17,8 +18,7 @@ namespace {
 using analyzerErrors::Error;
 using analyzerErrors::NewError;
 
-// Settings files are small; a larger file is surely not one.
-constexpr off_t kMaxSettingsFileSize = off_t{16} << 20;
+constexpr off_t kMaxSettingsFileSize = static_cast<off_t>(kMaxSettingsTextSize);
 
 Error systemError(std::string_view op, const std::string& path, int code) {
   return NewError(base::sys::SystemErrorText(op, path, code));
@@ -26,6 +26,11 @@ Error systemError(std::string_view op, const std::string& path, int code) {
 
 Error refused(const std::string& path, std::string_view reason) {
   return NewError("read " + path + ": " + std::string(reason));
+}
+
+Error tooLarge(const std::string& path) {
+  return refused(path, "the file is too large: a settings file holds at most " +
+                           std::to_string(kMaxSettingsTextSize) + " bytes");
 }
 
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -45,7 +50,7 @@ Error readWholeFile(const std::string& path, std::string& text) {
   if (stat(path.c_str(), &info) != 0) return systemError("stat", path, errno);
   if (S_ISDIR(info.st_mode)) return refused(path, "is a directory");
   if (!S_ISREG(info.st_mode)) return refused(path, "not a regular file");
-  if (info.st_size > kMaxSettingsFileSize) return refused(path, "the file is too large");
+  if (info.st_size > kMaxSettingsFileSize) return tooLarge(path);
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return systemError("open", path, errno);
   text.clear();
@@ -62,7 +67,7 @@ Error readWholeFile(const std::string& path, std::string& text) {
     text.append(buffer, static_cast<size_t>(n));
     if (static_cast<off_t>(text.size()) > kMaxSettingsFileSize) {
       close(fd);
-      return refused(path, "the file is too large");
+      return tooLarge(path);
     }
   }
   close(fd);
@@ -73,13 +78,25 @@ Error readWholeFile(const std::string& path, std::string& text) {
 
 TomlTree ParseTomlText(std::string_view text, const std::string& sourceName) {
   TomlTree tree;
+  const std::string source = gomodel::strconv::Quote(sourceName);
+  if (text.size() > kMaxSettingsTextSize) {
+    tree.error = NewError("cannot parse " + source + ": the text is larger than " +
+                          std::to_string(kMaxSettingsTextSize) + " bytes");
+    return tree;
+  }
+  // The parser must never see a text that could exhaust the stack.
+  if (auto violation = CheckSettingsTextLimits(text)) {
+    tree.error = NewError("cannot parse " + source + " at line " + std::to_string(violation->line) +
+                          ": " + violation->reason);
+    return tree;
+  }
   try {
     tree.table = toml::parse(text, std::string_view(sourceName));
   } catch (const toml::parse_error& err) {
     const auto& where = err.source().begin;
-    tree.error = NewError("cannot parse " + gomodel::strconv::Quote(sourceName) + " at line " +
-                          std::to_string(where.line) + ", column " + std::to_string(where.column) +
-                          ": " + std::string(err.description()));
+    tree.error =
+        NewError("cannot parse " + source + " at line " + std::to_string(where.line) + ", column " +
+                 std::to_string(where.column) + ": " + std::string(err.description()));
   }
   return tree;
 }
@@ -90,6 +107,7 @@ TomlTree ReadTomlFile(const std::string& path) {
   return ParseTomlText(text, path);
 }
 
+// The recursion is as deep as the tree, which the text limits keep shallow.
 void PruneEmptyTables(toml::table& table) {
   std::vector<std::string> empty;
   for (auto&& [key, node] : table) {

@@ -23,7 +23,9 @@ struct TomlTree {
 // regular file holding valid UTF-8 TOML is an error naming the file.
 TomlTree ReadTomlFile(const std::string& path);
 
-// ParseTomlText parses text; sourceName names it in error messages.
+// ParseTomlText parses text; sourceName names it in error messages. Text
+// beyond the limits of settings_text_limits.h is refused unparsed, with the
+// line where it went past them.
 TomlTree ParseTomlText(std::string_view text, const std::string& sourceName);
 
 // PruneEmptyTables removes, recursively, every table value that is empty or

@@ -86,6 +86,45 @@ TEST_F(CliTest, BadCommandLinesExitWithTwoAndNameTheProblem) {
   }
 }
 
+TEST_F(CliTest, ThreadCountsAreReadAsDecimalInEveryForm) {
+  dir_.Write("empty.rsp", "--threads ''\n");
+  dir_.Write("octal.rsp", "-j '010'\n");
+  const std::string notAnInt =
+      "\" for the flag --threads: an integer no larger than 2147483647 "
+      "is expected.";
+  struct threadsCase {
+    std::vector<std::string> flagArgs;
+    std::string message;  // the refusal, or empty when the run goes ahead
+  };
+  const threadsCase cases[] = {
+      {{"--threads", "010"}, ""},
+      {{"--threads=010"}, ""},
+      {{"-j010"}, ""},
+      {{"@octal.rsp"}, ""},
+      {{"--threads", ""}, "The flag --threads needs a value."},
+      {{"--threads="}, "The flag --threads needs a value."},
+      {{"-j", ""}, "The flag --threads needs a value."},
+      {{"@empty.rsp"}, "The flag --threads needs a value."},
+      {{"--threads", " 1"}, "Invalid value \" 1" + notAnInt},
+      {{"-j", "1 "}, "Invalid value \"1 " + notAnInt},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"analyze", "project"};
+    args.insert(args.end(), c.flagArgs.begin(), c.flagArgs.end());
+    std::string shown;
+    for (const auto& arg : c.flagArgs) shown += "[" + arg + "]";
+    SCOPED_TRACE(shown);
+    ProcessResult result = run(args);
+    if (c.message.empty()) {
+      EXPECT_EQ(result.exitCode, 0) << result.err;
+      EXPECT_THAT(result.out, HasSubstr(" using 10 thread(s)"));
+    } else {
+      EXPECT_EQ(result.exitCode, 2);
+      EXPECT_EQ(result.err, "Parsing flags failed:\n" + c.message + "\n");
+    }
+  }
+}
+
 TEST_F(CliTest, NoCommandPrintsTheRootHelp) {
   for (const auto& args : std::vector<std::vector<std::string>>{{}, {"--help"}, {"-h"}}) {
     ProcessResult result = run(args);
@@ -223,6 +262,37 @@ TEST_F(CliTest, SettingsErrorsAreListedUnderOneHeading) {
     if (!line.empty()) {
       EXPECT_THAT(log, HasSubstr(line));
     }
+  }
+}
+
+// A project's settings file comes with its sources, so its shape must never
+// bring the analyzer down: a key of 40,000 parts is refused as a settings error.
+TEST_F(CliTest, AProjectSettingsFileWithAHugeKeyIsASettingsError) {
+  std::string longKey = "a";
+  for (int i = 1; i < 40000; ++i) longKey += ".a";
+  const std::string settingsPath = (dir_.path() / "project/quarlo-settings.toml").string();
+  const std::string report = (dir_.path() / "report.json").string();
+  struct hostileCase {
+    std::string name;
+    std::string text;
+    int line;
+  };
+  const hostileCase cases[] = {
+      {"dotted key", longKey + " = 1\n", 1},
+      {"table header", "version = 1\n[" + longKey + "]\n", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir_.Write("project/quarlo-settings.toml", c.text);
+    ProcessResult result = run({"analyze", "project", "-o", report});
+    // A crash would show as 128 plus the signal's number.
+    EXPECT_EQ(result.exitCode, 2) << result.err;
+    EXPECT_EQ(result.err,
+              "Initializing analyzer options failed:\nunexpected error (config path: \"" +
+                  settingsPath + "\"):\ncannot parse \"" + settingsPath + "\" at line " +
+                  std::to_string(c.line) + ": the key has more than 128 parts\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_FALSE(std::filesystem::exists(report));
   }
 }
 
