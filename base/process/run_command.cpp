@@ -40,8 +40,8 @@ int pollTimeout(steadyClock::time_point deadline) {
 // closed, or until a cause to stop it arises. Descendants may hold the pipes
 // open after the child has exited: once the pipes fall idle, a child that has
 // exited is reaped, which ends what it left behind and so closes them.
-stopCause drainPipes(Child& child, const CancelToken& cancel,
-                     steadyClock::time_point deadline, CommandOutput& result) {
+stopCause drainPipes(Child& child, const CancelToken& cancel, steadyClock::time_point deadline,
+                     CommandOutput& result) {
   char buffer[65536];
   struct stream {
     int fd;
