@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "base/process/child.h"
+#include "base/process/tool_message.h"
 
 namespace quarlo::base::process {
 namespace {
@@ -93,11 +94,6 @@ Error stoppedError(const std::string& program, stopCause cause, milliseconds tim
   return NewError("'" + program + "' did not finish within " + durationText(timeLimit));
 }
 
-std::string trimmed(const std::string& text) {
-  size_t end = text.find_last_not_of(" \t\r\n");
-  return end == std::string::npos ? "" : text.substr(0, end + 1);
-}
-
 Error exitError(int status, const std::string& stderrText) {
   std::string text;
   if (WIFEXITED(status)) {
@@ -108,7 +104,7 @@ Error exitError(int status, const std::string& stderrText) {
   } else {
     text = "ended with wait status " + std::to_string(status);
   }
-  std::string details = trimmed(stderrText);
+  std::string details = ToolMessage(stderrText);
   if (!details.empty()) text += ": " + details;
   return NewError(text);
 }

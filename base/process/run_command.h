@@ -16,7 +16,8 @@ struct CommandOutput {
   std::string stderrText;
   // nullptr when the command ran and exited with status 0; otherwise why not
   // (it could not be started, exited with another status, was killed, or was
-  // stopped because cancel was set or its time ran out).
+  // stopped because cancel was set or its time ran out). An exit with another
+  // status quotes standard error as ToolMessage gives it.
   errors::Error error;
 };
 

@@ -39,6 +39,11 @@ TEST(RunCommand, CapturesBothStreamsAndTheExitStatus) {
       {"echo out; echo err >&2", "out\n", "err\n", nullptr},
       {"printf partial; exit 3", "partial", "", "exit status 3"},
       {"echo 'go: no module' >&2; exit 1", "", "go: no module\n", "exit status 1: go: no module"},
+      {"printf 'go: errors parsing go.mod:\\ngo.mod:7: syntax error\\n\\thint\\n\\n' >&2; exit 1",
+       "", "go: errors parsing go.mod:\ngo.mod:7: syntax error\n\thint\n\n",
+       "exit status 1: go: errors parsing go.mod:\ngo.mod:7: syntax error\n\thint"},
+      {"printf 'bad \\033[2J\\r\\377' >&2; exit 1", "", "bad \033[2J\r\377",
+       "exit status 1: bad \\x1b[2J\\r\\xff"},
       {"kill -9 $$", "", "", "killed by signal 9"},
       {"read line; echo \"[$line]\"", "[]\n", "", nullptr},  // standard input is empty
   };
@@ -53,6 +58,16 @@ TEST(RunCommand, CapturesBothStreamsAndTheExitStatus) {
       EXPECT_EQ(result.error->Error(), c.error);
     }
   }
+}
+
+TEST(RunCommand, TheErrorHoldsABoundedPartOfALongStandardError) {
+  CommandOutput result = shell("head -c 1000000 /dev/zero | tr '\\0' 'e' >&2; exit 1");
+  EXPECT_EQ(result.stderrText.size(), 1000000u);
+  ASSERT_NE(result.error, nullptr);
+  std::string text = result.error->Error();
+  EXPECT_TRUE(text.starts_with("exit status 1: eeee")) << text.substr(0, 100);
+  EXPECT_TRUE(text.ends_with("[cut after 4096 bytes]")) << text.substr(text.size() - 100);
+  EXPECT_LT(text.size(), 4200u);
 }
 
 TEST(RunCommand, RunsInTheWorkingDirectory) {
