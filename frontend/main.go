@@ -17,6 +17,7 @@ import (
 	"os"
 	"os/signal"
 	"runtime"
+	"strings"
 	"syscall"
 	"time"
 
@@ -63,8 +64,7 @@ func run(ctx context.Context, args []string, stdout, stderr io.Writer) int {
 		fmt.Fprintln(stderr, usage)
 		return 2
 	}
-	logger := log.New(stderr, "", 0)
-	in, err := loader.Load(ctx, args[1], logger.Printf)
+	in, err := loader.Load(ctx, args[1], markedLogf(stderr))
 	if err != nil {
 		fmt.Fprintf(stderr, "quarlo-golang-frontend: loading %s: %v\n", args[1], err)
 		return 1
@@ -79,6 +79,21 @@ func run(ctx context.Context, args []string, stdout, stderr io.Writer) int {
 		return 1
 	}
 	return 0
+}
+
+// logMark starts every line of the loader's diagnostic log on standard
+// error, so that the analyzer can tell the log from this program's own
+// messages, which explain a failure (gomodel/frontendRunner reads it).
+const logMark = "quarlo-golang-frontend log: "
+
+// markedLogf returns the loader's log function: each message, one line or
+// several, is written to w in one piece with logMark before every line.
+func markedLogf(w io.Writer) func(format string, args ...any) {
+	logger := log.New(w, "", 0)
+	return func(format string, args ...any) {
+		msg := strings.TrimSuffix(fmt.Sprintf(format, args...), "\n")
+		logger.Print(logMark + strings.ReplaceAll(msg, "\n", "\n"+logMark))
+	}
 }
 
 // writeDump prints the dump and, when a file is named, writes the snapshot of

@@ -85,3 +85,37 @@ func TestLoadFailureExitsWithItsReason(t *testing.T) {
 		t.Errorf("wrote %d bytes of snapshot", out.Len())
 	}
 }
+
+func TestEveryLineOfTheLoaderLogIsMarked(t *testing.T) {
+	var errOut bytes.Buffer
+	logf := markedLogf(&errOut)
+	logf("%d files", 3)
+	logf("go list stderr: <<%s>>", "go: errors parsing go.mod:\ngo.mod:7: syntax error\n")
+	want := logMark + "3 files\n" +
+		logMark + "go list stderr: <<go: errors parsing go.mod:\n" +
+		logMark + "go.mod:7: syntax error\n" +
+		logMark + ">>\n"
+	if errOut.String() != want {
+		t.Errorf("log = %q, want %q", errOut.String(), want)
+	}
+}
+
+func TestLoadFailureIsTheOnlyUnmarkedOutput(t *testing.T) {
+	dir := t.TempDir()
+	if err := os.WriteFile(filepath.Join(dir, "go.mod"), []byte("module m\n\nrequire (\n"), 0o644); err != nil {
+		t.Fatal(err)
+	}
+	var out, errOut bytes.Buffer
+	if code := run(context.Background(), []string{"load", dir}, &out, &errOut); code != 1 {
+		t.Fatalf("exit code %d", code)
+	}
+	var own []string
+	for _, line := range strings.Split(strings.TrimRight(errOut.String(), "\n"), "\n") {
+		if !strings.HasPrefix(line, logMark) {
+			own = append(own, line)
+		}
+	}
+	if len(own) < 2 || !strings.HasPrefix(own[0], "quarlo-golang-frontend: loading "+dir+": ") {
+		t.Fatalf("own lines %q: want the failure and the go command's details", own)
+	}
+}

@@ -6,10 +6,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <deque>
 #include <thread>
 
 #include "base/process/child.h"
+#include "base/process/tool_message.h"
 #include "gomodel/snapshot/reader.h"
 
 namespace quarlo::gomodel::frontendRunner {
@@ -18,10 +18,14 @@ namespace {
 constexpr auto kGrace = std::chrono::milliseconds(2000);
 constexpr auto kExitWait = std::chrono::milliseconds(500);
 constexpr int kPollMillis = 50;
-// The front end's own failure lines start with its name; the rest of its
-// standard error is the loader's diagnostic log.
-constexpr std::string_view kFailurePrefix = "quarlo-golang-frontend: ";
-constexpr size_t kTailLines = 20;
+// Each line of the loader's diagnostic log starts with this mark
+// (frontend/main.go writes it); every other line of the front end's standard
+// error is its own, and the last run of its own lines explains a failure:
+// its failure message, a Go crash report, a usage line.
+constexpr std::string_view kLogMark = "quarlo-golang-frontend log: ";
+// kMaxLineBytes bounds one line of standard error; the rest of a longer line
+// is dropped.
+constexpr size_t kMaxLineBytes = 65536;
 
 // cancellableSource reads the child's standard output and gives up when the
 // token is set.
@@ -70,20 +74,14 @@ class stderrReader {
     thread_.join();
   }
 
-  // Explanation is the front end's own failure lines, or else the last lines.
-  std::string Explanation() const {
-    const std::deque<std::string>& lines = failures_.empty() ? tail_ : failures_;
-    std::string text;
-    for (const std::string& line : lines) {
-      if (!text.empty()) text += '\n';
-      text += line;
-    }
-    return text;
-  }
+  // Explanation is the front end's last run of own lines, as an error quotes
+  // a tool's output; empty when it wrote nothing but its log.
+  std::string Explanation() const { return base::process::ToolMessage(own_); }
 
  private:
   void run() {
     std::string pending;
+    bool overlong = false;  // the rest of an over-long line is being dropped
     char buffer[65536];
     while (true) {
       pollfd p{fd_, POLLIN, 0};
@@ -100,28 +98,47 @@ class stderrReader {
       ssize_t n = ::read(fd_, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
-      pending.append(buffer, static_cast<size_t>(n));
-      size_t start = 0;
-      for (size_t nl; (nl = pending.find('\n', start)) != std::string::npos; start = nl + 1) {
-        line(std::string_view(pending).substr(start, nl - start));
+      for (std::string_view chunk(buffer, static_cast<size_t>(n)); !chunk.empty();) {
+        size_t nl = chunk.find('\n');
+        std::string_view piece = chunk.substr(0, nl);
+        chunk.remove_prefix(nl == std::string_view::npos ? chunk.size() : nl + 1);
+        if (!overlong) pending.append(piece.substr(0, kMaxLineBytes - pending.size()));
+        if (nl == std::string_view::npos) {
+          if (pending.size() == kMaxLineBytes && !overlong) {
+            line(pending);
+            overlong = true;
+          }
+          continue;
+        }
+        if (!overlong) line(pending);
+        pending.clear();
+        overlong = false;
       }
-      pending.erase(0, start);
     }
-    if (!pending.empty()) line(pending);
+    if (!pending.empty() && !overlong) line(pending);
   }
 
   void line(std::string_view text) {
+    if (text.starts_with(kLogMark)) {
+      text.remove_prefix(kLogMark.size());
+      if (onLogLine_) onLogLine_(text);
+      afterLog_ = true;
+      return;
+    }
     if (onLogLine_) onLogLine_(text);
-    auto& keep = text.starts_with(kFailurePrefix) ? failures_ : tail_;
-    keep.emplace_back(text);
-    if (keep.size() > kTailLines) keep.pop_front();
+    if (afterLog_) own_.clear();
+    afterLog_ = false;
+    // Beyond what an explanation may quote, further lines add nothing but a cut.
+    if (own_.size() > base::process::kToolMessageBytes) return;
+    if (!own_.empty()) own_ += '\n';
+    own_.append(text.substr(0, base::process::kToolMessageBytes + 1));
   }
 
   int fd_;
   LogLineFunc onLogLine_;
   std::atomic<long long> deadline_{0};
-  std::deque<std::string> failures_;
-  std::deque<std::string> tail_;
+  std::string own_;       // the current run of the front end's own lines
+  bool afterLog_ = true;  // whether the last line was a log line (or none came yet)
   std::thread thread_;
 };
 

@@ -23,15 +23,19 @@ struct LoadResult {
 };
 
 // LogLineFunc receives one line of the front end's standard error, without its
-// line end. It is called on a thread of LoadModule, one line at a time.
+// line end and without the mark that starts the lines of the loader's log; a
+// line is cut after 64 KiB. It is called on a thread of LoadModule, one line
+// at a time.
 using LogLineFunc = std::function<void(std::string_view line)>;
 
 // LoadModule starts the front end at frontendPath (no shell, no PATH lookup)
 // with the arguments "load" and moduleDir, and reads the snapshot it writes.
 // When cancel is set the front end is asked to stop (its standard input is
 // closed and it gets SIGTERM, then SIGKILL after a grace period) and the
-// result is an error. A front end that exits with another status than 0 gives
-// an error with the text it wrote to standard error.
+// result is an error. A front end that exits with another status than 0, or
+// is killed, gives an error that quotes its last message of its own on
+// standard error (the loader's log left out) as base::process::ToolMessage
+// does: whole up to a bound, control characters escaped.
 LoadResult LoadModule(const std::string& frontendPath, const std::string& moduleDir,
                       const CancelToken& cancel, LogLineFunc onLogLine);
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -17,6 +19,7 @@
 #include "gomodel/frontendRunner/runner.h"
 #include "gomodel/snapshot/reader.h"
 #include "gomodel/tests/dump.h"
+#include "gomodel/tests/printable.h"
 #include "gomodel/tests/snapshot_bytes.h"
 #include "tests/testutil/process.h"
 #include "tests/testutil/temp_dir.h"
@@ -25,6 +28,7 @@ namespace quarlo::gomodel {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::unique_ptr<packages::LoadedModule> load(const std::string& fixture,
                                              std::vector<std::string>* log = nullptr) {
@@ -241,6 +245,65 @@ TEST(LoadModule, MissingDirectoryFailsWithTheFrontEndsMessage) {
   EXPECT_EQ(r.Module, nullptr);
   EXPECT_THAT(r.Err->Error(), HasSubstr("exited with status 1"));
   EXPECT_THAT(r.Err->Error(), HasSubstr("no-such-module"));
+}
+
+// loadFailure loads a scratch module whose go.mod is goMod, with the `go`
+// command script fakeGo first on PATH when it is given, and returns the
+// error's text.
+std::string loadFailure(const std::string& goMod, const std::string& fakeGo = "") {
+  testutil::TempDir dir;
+  dir.Write("m/go.mod", goMod);
+  dir.Write("m/m.go", "package m\n");
+  std::string savedPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  if (!fakeGo.empty()) {
+    std::filesystem::path go = dir.Write("bin/go", "#!/bin/sh\n" + fakeGo + "\n");
+    std::filesystem::permissions(go, std::filesystem::perms::owner_all);
+    setenv("PATH", ((dir.path() / "bin").string() + ":" + savedPath).c_str(), 1);
+  }
+  frontendRunner::CancelToken cancel;
+  auto r = frontendRunner::LoadModule(tests::FrontendPath(), (dir.path() / "m").string(), cancel,
+                                      nullptr);
+  setenv("PATH", savedPath.c_str(), 1);
+  EXPECT_EQ(r.Module, nullptr);
+  return r.Err != nullptr ? r.Err->Error() : "";
+}
+
+TEST(LoadModule, TheToolchainsWholeMessageIsKept) {
+  struct {
+    const char* name;
+    std::string goMod;
+    std::vector<std::string> want;
+  } cases[] = {
+      // The line after the heading is the one that names the line and the fault.
+      {"unclosed require",
+       "module example.com/m\n\ngo 1.22\n\nrequire (\n\texample.com/x v1.0.0\n",
+       {"errors parsing go.mod:\n", "unterminated block"}},
+      // The hint follows the sentence, on a line of its own.
+      {"empty go.mod", "", {"missing module declaration", "go mod edit -module"}},
+  };
+  for (const auto& c : cases) {
+    std::string text = loadFailure(c.goMod);
+    for (const std::string& w : c.want) EXPECT_THAT(text, HasSubstr(w)) << c.name;
+    EXPECT_THAT(text, Not(HasSubstr("starting ")))
+        << c.name << ": the loader's log is not the error";
+    EXPECT_TRUE(tests::Printable(text)) << c.name;
+  }
+}
+
+TEST(LoadModule, GarbageFromABrokenGoIsEscapedAndCut) {
+  testutil::TempDir scratch;
+  std::string garbage;
+  for (int round = 0; round < 400; ++round) {
+    for (int b = 0; b < 256; ++b) garbage += static_cast<char>(b);
+  }
+  std::string file = scratch.Write("garbage.bin", garbage).string();
+  std::string text = loadFailure("module example.com/m\n\ngo 1.22\n",
+                                 "cat '" + file + "'; cat '" + file + "' >&2; exit 1");
+  EXPECT_THAT(text, HasSubstr("exited with status 1"));
+  EXPECT_THAT(text, HasSubstr("\\x1b"));
+  EXPECT_THAT(text, HasSubstr("[cut after"));
+  EXPECT_LT(text.size(), 10000u);
+  EXPECT_TRUE(tests::Printable(text)) << text;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gomodel/frontendRunner/runner.h"
+#include "gomodel/tests/printable.h"
 #include "gomodel/tests/snapshot_bytes.h"
 #include "tests/testutil/temp_dir.h"
 
@@ -19,6 +20,7 @@ namespace quarlo::gomodel::frontendRunner {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class RunnerTest : public ::testing::Test {
  protected:
@@ -39,19 +41,47 @@ class RunnerTest : public ::testing::Test {
   testutil::TempDir dir_;
 };
 
+// kLog is how the front end starts each line of the loader's diagnostic log.
+const std::string kLog = "quarlo-golang-frontend log: ";
+
 TEST_F(RunnerTest, FailuresAreExplained) {
   struct {
     const char* name;
     std::string body;
     std::vector<std::string> want;
+    std::vector<std::string> absent;
   } cases[] = {
       {"own failure line",
-       "echo 'debug line' >&2; echo 'quarlo-golang-frontend: no module here' >&2; exit 3",
-       {"the front end exited with status 3: quarlo-golang-frontend: no module here"}},
-      {"other stderr", "echo 'panic: boom' >&2; exit 2", {"exited with status 2", "panic: boom"}},
-      {"not a snapshot", "echo hello", {"reading the front end's snapshot", "wrong magic"}},
-      {"killed half-way", "head -c 300 \"$SNAPSHOT\"; kill -9 $$", {"was killed by signal 9"}},
-      {"empty and fine", "exit 0", {"truncated"}},
+       "echo '" + kLog +
+           "debug line' >&2; echo 'quarlo-golang-frontend: no module here' >&2; "
+           "exit 3",
+       {"the front end exited with status 3: quarlo-golang-frontend: no module here"},
+       {"debug line"}},
+      {"failure over several lines",
+       "echo '" + kLog +
+           "starting go list' >&2; "
+           "printf 'quarlo-golang-frontend: loading m: go: errors parsing go.mod:\\n"
+           "go.mod:7: syntax error (unterminated block)\\n\\n' >&2; exit 1",
+       {"exited with status 1: quarlo-golang-frontend: loading m: go: errors parsing go.mod:\n"
+        "go.mod:7: syntax error (unterminated block)"},
+       {"starting go list"}},
+      {"other stderr",
+       "echo 'panic: boom' >&2; exit 2",
+       {"exited with status 2", "panic: boom"},
+       {}},
+      {"crash after the log",
+       "echo 'stray early line' >&2; echo '" + kLog +
+           "parsing a.go' >&2; "
+           "printf 'panic: boom\\n\\ngoroutine 1 [running]:\\nmain.main()\\n' >&2; exit 2",
+       {"exited with status 2: panic: boom\n\ngoroutine 1 [running]:\nmain.main()"},
+       {"parsing a.go", "stray early line"}},
+      {"killed after the log",
+       "echo '" + kLog + "parsing a.go' >&2; kill -9 $$",
+       {"the front end was killed by signal 9"},
+       {"parsing a.go"}},
+      {"not a snapshot", "echo hello", {"reading the front end's snapshot", "wrong magic"}, {}},
+      {"killed half-way", "head -c 300 \"$SNAPSHOT\"; kill -9 $$", {"was killed by signal 9"}, {}},
+      {"empty and fine", "exit 0", {"truncated"}, {}},
   };
   std::string snapshotFile =
       dir_.Write("snapshot.bin", tests::SnapshotBytes(tests::FixtureDir("directives")));
@@ -62,8 +92,35 @@ TEST_F(RunnerTest, FailuresAreExplained) {
     ASSERT_NE(r.Err, nullptr) << c.name;
     EXPECT_EQ(r.Module, nullptr) << c.name;
     for (const std::string& w : c.want) EXPECT_THAT(r.Err->Error(), HasSubstr(w)) << c.name;
+    for (const std::string& a : c.absent) {
+      EXPECT_THAT(r.Err->Error(), Not(HasSubstr(a))) << c.name;
+    }
   }
   unsetenv("SNAPSHOT");
+}
+
+TEST_F(RunnerTest, GarbageOnStandardErrorIsEscapedAndCut) {
+  std::string garbage;
+  for (int round = 0; round < 2000; ++round) {
+    for (int b = 0; b < 256; ++b) garbage += static_cast<char>(b);
+  }
+  garbage += std::string(200000, 'x');  // one line far longer than any log line
+  std::string file = dir_.Write("garbage.bin", garbage).string();
+  std::vector<std::string> log;
+  CancelToken cancel;
+  LoadResult r = run(script("fe.sh",
+                            "echo 'quarlo-golang-frontend: loading m: go said:' >&2; "
+                            "cat '" +
+                                file + "' >&2; exit 1"),
+                     cancel, &log);
+  ASSERT_NE(r.Err, nullptr);
+  std::string text = r.Err->Error();
+  EXPECT_THAT(text, HasSubstr("exited with status 1: quarlo-golang-frontend: loading m: go said:"));
+  EXPECT_THAT(text, HasSubstr("\\x1b\\x1c\\x1d"));
+  EXPECT_THAT(text, HasSubstr("[cut after"));
+  EXPECT_LT(text.size(), 10000u);
+  EXPECT_TRUE(tests::Printable(text)) << text;
+  for (const std::string& line : log) EXPECT_LE(line.size(), 65536u);
 }
 
 TEST_F(RunnerTest, CopiedSnapshotLoadsAndLogLinesArrive) {
@@ -72,7 +129,8 @@ TEST_F(RunnerTest, CopiedSnapshotLoadsAndLogLinesArrive) {
   std::vector<std::string> log;
   CancelToken cancel;
   LoadResult r =
-      run(script("fe.sh", "printf 'one\\ntwo' >&2; cat '" + snapshotFile + "'"), cancel, &log);
+      run(script("fe.sh", "printf '" + kLog + "one\\ntwo' >&2; cat '" + snapshotFile + "'"), cancel,
+          &log);
   ASSERT_EQ(r.Err, nullptr) << r.Err->Error();
   ASSERT_NE(r.Module, nullptr);
   EXPECT_EQ(r.Module->Dir, dir_.path().string());
