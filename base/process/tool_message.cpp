@@ -1,11 +1,12 @@
 #include "base/process/tool_message.h"
 
 #include "base/text/escape_controls.h"
+#include "base/utf8/utf8.h"
 
 namespace quarlo::base::process {
 namespace {
 
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xc0) == 0x80; }
+constexpr std::string_view kKept = "\n\t";
 
 std::string_view trimmed(std::string_view text) {
   size_t begin = text.find_first_not_of("\r\n");
@@ -18,12 +19,17 @@ std::string_view trimmed(std::string_view text) {
 
 std::string ToolMessage(std::string_view output) {
   std::string_view text = trimmed(output);
-  if (text.size() <= kToolMessageBytes) return text::EscapeControls(text, "\n\t");
-  // Back off to the start of a UTF-8 sequence, at most three bytes.
-  size_t cut = kToolMessageBytes;
-  for (int i = 0; i < 3 && cut > 0 && isContinuationByte(text[cut]); ++i) --cut;
-  return text::EscapeControls(text.substr(0, cut), "\n\t") + " [cut after " +
-         std::to_string(kToolMessageBytes) + " bytes]";
+  std::string out;
+  for (size_t at = 0; at < text.size();) {
+    size_t size = std::max<size_t>(utf8::DecodeRune(text, at).size, 1);
+    std::string shown = text::EscapeControls(text.substr(at, size), kKept);
+    if (out.size() + shown.size() > kToolMessageBytes) {
+      return out + " [cut after " + std::to_string(kToolMessageBytes) + " bytes]";
+    }
+    out += shown;
+    at += size;
+  }
+  return out;
 }
 
 }  // namespace quarlo::base::process
