@@ -132,6 +132,7 @@ std::string EncodeJSONReport(const JsonReport& report) {
   w.BeginObject();
   w.Key("version");
   w.Int(report.version);
+  WriteBoolUnlessFalse(w, "interrupted", report.interrupted);
   if (!report.analysisConfigurations.empty()) {
     w.Key("analysisConfigurations");
     w.BeginArray();
@@ -150,9 +151,13 @@ std::string EncodeJSONReport(const JsonReport& report) {
   return w.Take();
 }
 
+analyzerErrors::Error SaveReport(const std::string& path, const JsonReport& report) {
+  return WriteDocument(path, EncodeJSONReport(report));
+}
+
 analyzerErrors::Error SaveAsJSONReport(const std::string& path, std::string_view sourceTreeRoot,
                                        const std::vector<analysis::Diagnostic>& diagnostics) {
-  return WriteDocument(path, EncodeJSONReport(ToJSONReport(diagnostics, sourceTreeRoot)));
+  return SaveReport(path, ToJSONReport(diagnostics, sourceTreeRoot));
 }
 
 }  // namespace quarlo::report

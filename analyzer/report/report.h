@@ -73,8 +73,15 @@ struct JsonWarning {
 
 // JsonReport is the whole report document. An absent warnings list is written
 // as null, an empty one as [].
+//
+// interrupted marks the report of a run that was stopped before every file was
+// analysed: "interrupted": true, right after "version". The key is left out
+// otherwise, so that a complete run's report reads as it always has and a
+// reader that does not know the key, or finds it missing in an older report,
+// takes the report as complete, which it then is.
 struct JsonReport {
   int64_t version = 0;
+  bool interrupted = false;                                    // omitted when false
   std::vector<AnalysisConfigurations> analysisConfigurations;  // omitted when empty
   std::optional<std::vector<JsonWarning>> warnings;
 };
@@ -90,6 +97,10 @@ JsonReport ToJSONReport(const std::vector<analysis::Diagnostic>& diagnostics,
 
 // EncodeJSONReport renders report in the indented layout, without a final line end.
 std::string EncodeJSONReport(const JsonReport& report);
+
+// SaveReport writes report to path, or to standard output when path is "-"
+// (see WriteDocument).
+analyzerErrors::Error SaveReport(const std::string& path, const JsonReport& report);
 
 // SaveAsJSONReport writes the report of diagnostics to path, or to standard
 // output when path is "-" (see WriteDocument).

@@ -301,6 +301,7 @@ Error Decoder::Report(const Json& v, JsonReport& out) const {
       v, "",
       {
           {"version", into(out.version, &Decoder::signedInt)},
+          {"interrupted", into(out.interrupted, &Decoder::boolean)},
           {"analysisConfigurations", listInto(out.analysisConfigurations, &Decoder::configuration)},
           {"warnings", optionalListInto(out.warnings, &Decoder::warning)},
       });

@@ -46,6 +46,22 @@ TEST(ParseJSONReport, RoundTripsEveryField) {
   EXPECT_EQ(EncodeJSONReport(parseOrFail(text)), text);
 }
 
+TEST(ParseJSONReport, KeepsTheMarkOfAnInterruptedRun) {
+  const std::string interrupted =
+      "{\n  \"version\": 3,\n  \"interrupted\": true,\n"
+      "  \"warnings\": []\n}";
+  EXPECT_EQ(EncodeJSONReport(parseOrFail(interrupted)), interrupted);
+  const std::string complete = "{\n  \"version\": 3,\n  \"warnings\": []\n}";
+  EXPECT_EQ(EncodeJSONReport(parseOrFail(complete)), complete);
+  EXPECT_EQ(
+      EncodeJSONReport(parseOrFail(R"({"version": 3, "Interrupted": false, "warnings": []})")),
+      complete);
+  JsonReportResult wrongType =
+      ParseJSONReport(R"({"version": 3, "interrupted": "yes", "warnings": []})", "r.json");
+  ASSERT_NE(wrongType.error, nullptr);
+  EXPECT_THAT(wrongType.error->Error(), HasSubstr("interrupted"));
+}
+
 TEST(ParseJSONReport, KeysMatchWithoutCaseAndUnknownKeysAreIgnored) {
   JsonReport report = parseOrFail(R"({
     "VERSION": 3,

@@ -170,6 +170,31 @@ TEST(EncodeJSONReport, FieldsOnlyReadReportsHold) {
 })");
 }
 
+// The mark of an interrupted run comes before the warnings, where a reader of
+// a long report meets it first; a complete run's report does not hold it.
+TEST(EncodeJSONReport, InterruptedRunIsMarkedBeforeTheWarnings) {
+  JsonReport report = ToJSONReport({}, "");
+  report.interrupted = true;
+  report.analysisConfigurations = {{{"linux", "amd64"}, {}, "8.10"}};
+  EXPECT_EQ(EncodeJSONReport(report), R"({
+  "version": 3,
+  "interrupted": true,
+  "analysisConfigurations": [
+    {
+      "host": {
+        "os": "linux",
+        "arch": "amd64"
+      },
+      "target": {},
+      "veltrixVersion": "8.10"
+    }
+  ],
+  "warnings": []
+})");
+  report.interrupted = false;
+  EXPECT_EQ(EncodeJSONReport(report).find("interrupted"), std::string::npos);
+}
+
 TEST(EncodeJSONReport, AbsentWarningsAreNull) {
   JsonReport report;
   report.version = 3;
