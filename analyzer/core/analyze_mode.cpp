@@ -59,16 +59,45 @@ void reportConfigErrors(const analyzerErrors::ConfigErrors& errors) {
   }
 }
 
+// kExitInterrupted is the exit code of an interrupted run: that of a run in
+// which some files could not be analysed, whatever --indicate-warnings and
+// --ignore-analysis-failures say, so that no interrupted run passes for a
+// finished one.
+constexpr int kExitInterrupted = analyzerErrors::kExitFileNotRead;
+
+// closeInterruptedRun prints the closing lines of an interrupted run, which
+// name a report only when one was written, and then as partial.
+int closeInterruptedRun(const AnalysisOutcome& outcome, const std::string& duration) {
+  const config::Config& config = *config::GetConfig();
+  std::string text = "Analysis interrupted after " + duration;
+  if (outcome.reportWritten) {
+    text +=
+        ": the report holds only the files analysed until then.\n"
+        "The partial analysis report is saved at the following path: " +
+        config.AnalysisOutput + "\n";
+  } else {
+    text += ": no report was written.\n";
+  }
+  text += "Non-zero exit code (" + std::to_string(kExitInterrupted) +
+          ") will be returned because the analysis was interrupted.\n";
+  if (!config.WriteToStdout) logger::PrintStdout(text);
+  logger::CommonLogger().Info(text);
+  return kExitInterrupted;
+}
+
 // closeRun prints the closing lines of a finished run and maps its outcome to
-// the exit code.
+// the exit code. A failed run (codes 2, 3 and 4) reports its failure whether
+// or not it was also interrupted.
 int closeRun(const AnalysisCliFlags& flags, const AnalysisOutcome& outcome,
              std::chrono::steady_clock::duration elapsed) {
   const config::Config& config = *config::GetConfig();
-  std::string completed =
-      "Analysis completed in " +
-      utils::GetTimeString(std::chrono::round<std::chrono::milliseconds>(elapsed)) + ".\n";
+  std::string duration =
+      utils::GetTimeString(std::chrono::round<std::chrono::milliseconds>(elapsed));
+  std::string completed = "Analysis completed in " + duration + ".\n";
   std::string saved =
-      "The analysis report is saved at the following path: " + config.AnalysisOutput + "\n";
+      outcome.reportWritten
+          ? "The analysis report is saved at the following path: " + config.AnalysisOutput + "\n"
+          : "";
   bool ide = config.WriteToStdout;
   if (outcome.error != nullptr) {
     int code = analyzerErrors::GetReturnCodeFromError(outcome.error, config.IgnoreAnalysisFailures);
@@ -78,12 +107,18 @@ int closeRun(const AnalysisCliFlags& flags, const AnalysisOutcome& outcome,
       logger::CommonLogger().Error(text);
       return code;
     }
+    if (outcome.interrupted) {
+      printStderr(text + "\n");
+      logger::CommonLogger().Error(text + "\n");
+      return closeInterruptedRun(outcome, duration);
+    }
     if (!ide) logger::PrintStdout(completed);
     printStderr(text + "\n");
     if (!ide) logger::PrintStdout(saved);
     logger::CommonLogger().Error(text + "\n");
     return code;
   }
+  if (outcome.interrupted) return closeInterruptedRun(outcome, duration);
   if (!ide) logger::PrintStdout(completed + saved);
   if (flags.FailsOnWarnings.value_or(false) && outcome.hasAnyWarnings) {
     if (!ide) {

@@ -54,6 +54,7 @@ struct runState {
   std::vector<analysis::Diagnostic> allDiagnostics;
   Error error;
   std::atomic<size_t> nextJob{0};
+  std::atomic<size_t> finishedJobs{0};
 };
 
 void analyzeJob(const fileJob& job, const config::Config& config, const RuleSource& rules,
@@ -84,6 +85,7 @@ void runWorker(const std::vector<fileJob>& jobs, const config::Config& config,
     size_t index = state.nextJob.fetch_add(1);
     if (index >= jobs.size()) return;
     analyzeJob(jobs[index], config, rules, state, progress);
+    state.finishedJobs.fetch_add(1);
   }
 }
 
@@ -117,34 +119,37 @@ bool reportGoesToStdout(const config::Config& config) {
   return config.AnalysisOutput == report::kStdoutPath;
 }
 
+// reportWrite is how writing the report went.
+struct reportWrite {
+  Error error;
+  bool written = false;  // to Config.AnalysisOutput, which then names where
+};
+
 // saveFallbackReport writes the report to the state directory when the
 // report's own directory is gone.
-void saveFallbackReport(const config::Config& config,
-                        const std::vector<analysis::Diagnostic>& diagnostics) {
+bool saveFallbackReport(const config::Config& config, const report::JsonReport& document) {
   std::string base = std::filesystem::path(config.AnalysisOutput).filename().string();
   logger::PathResult fallback = logger::BuildTempPath(base, "reports", "json");
-  if (fallback.error != nullptr) return;
-  Error err = report::SaveAsJSONReport(fallback.path, config.SourceTreeRoot, diagnostics);
-  if (err != nullptr) return;
+  if (fallback.error != nullptr) return false;
+  if (report::SaveReport(fallback.path, document) != nullptr) return false;
   config::SetAnalysisOutput(fallback.path);
   logger::PrintStdout("The analysis report is saved at the following path: " + fallback.path +
                       "\n");
+  return true;
 }
 
-Error writeReport(const config::Config& config,
-                  const std::vector<analysis::Diagnostic>& diagnostics) {
-  Error err = report::SaveAsJSONReport(config.AnalysisOutput, config.SourceTreeRoot, diagnostics);
+reportWrite writeReport(const config::Config& config, const report::JsonReport& document) {
+  Error err = report::SaveReport(config.AnalysisOutput, document);
   if (err == nullptr) {
     if (!reportGoesToStdout(config)) {
       config::SetAnalysisOutput(
           absolutePath(config.AnalysisOutput).value_or(config.AnalysisOutput));
     }
-    return nullptr;
+    return {nullptr, true};
   }
-  if (!report::IsNotExist(err)) return err;
+  if (!report::IsNotExist(err)) return {err, false};
   Error outputError = analyzerErrors::NewKindError(ErrorKind::OutputPathError, err->Error());
-  saveFallbackReport(config, diagnostics);
-  return outputError;
+  return {outputError, saveFallbackReport(config, document)};
 }
 
 // loadProject finds and loads the modules (steps 3 to 13 of the run); an
@@ -177,7 +182,7 @@ loadedProject loadProject(const config::Config& config, const RunOptions& option
   if (cancel.IsCancelled()) {
     if (!config.WriteToStdout) logger::PrintStdout("Analysis was stopped by user.\n");
     info("Analysis was stopped by user.");
-    return {{}, AnalysisOutcome{}};
+    return {{}, AnalysisOutcome{.interrupted = true}};
   }
   if (config.KeepIntermediateFiles) {
     for (const modulePackages& module : loaded.modules) {
@@ -222,7 +227,8 @@ AllAnalyses runAllAnalyses(const std::vector<modulePackages>& loaded, const conf
   }
   OutputDiagnostics(state.runLock, analysis::AllProjectErrors(), state.allDiagnostics, config);
   info("Stopped the project analysis.");
-  return {std::move(state.allDiagnostics), std::move(state.error)};
+  bool interrupted = state.finishedJobs.load() < list.jobs.size();
+  return {std::move(state.allDiagnostics), std::move(state.error), interrupted};
 }
 
 AnalysisOutcome RunAnalysisWith(const RunOptions& options) {
@@ -244,10 +250,15 @@ AnalysisOutcome RunAnalysisWith(const RunOptions& options) {
   AllAnalyses all = runAllAnalyses(project.modules, config, rules, *cancel);
   AnalysisOutcome outcome;
   outcome.hasAnyWarnings = !all.diagnostics.empty();
+  outcome.interrupted = all.interrupted;
   addError(outcome.error, all.error);
   if (config.WriteToStdout) return outcome;
   if (analyzerErrors::ContainsKind(all.error, ErrorKind::NoFilesToAnalyzeError)) return outcome;
-  addError(outcome.error, writeReport(config, all.diagnostics));
+  report::JsonReport document = report::ToJSONReport(all.diagnostics, config.SourceTreeRoot);
+  document.interrupted = all.interrupted;
+  reportWrite written = writeReport(config, document);
+  addError(outcome.error, written.error);
+  outcome.reportWritten = written.written;
   return outcome;
 }
 

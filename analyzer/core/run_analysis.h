@@ -18,6 +18,11 @@ namespace quarlo::core {
 struct AnalysisOutcome {
   analyzerErrors::Error error;  // possibly an aggregate of many; nullptr on success
   bool hasAnyWarnings = false;  // whether any diagnostic was collected for the report
+  // Whether the run was cancelled before every file was analysed: during
+  // loading (no report) or during the analysis (a report marked interrupted).
+  bool interrupted = false;
+  // Whether a report was written, to Config.AnalysisOutput as the run left it.
+  bool reportWritten = false;
 };
 
 // RunOptions says where the pieces of a run come from.
@@ -41,6 +46,7 @@ AnalysisOutcome RunAnalysisWith(const RunOptions& options);
 struct AllAnalyses {
   std::vector<analysis::Diagnostic> diagnostics;  // in the order in which files finished
   analyzerErrors::Error error;
+  bool interrupted = false;  // cancelled while some job was not yet started
 };
 
 // runAllAnalyses builds the jobs of loaded, analyses them on at most

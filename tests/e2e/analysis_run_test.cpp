@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "tests/testutil/process.h"
@@ -25,17 +26,35 @@ class AnalyzeRun : public ::testing::Test {
   // analyze runs the analyzer on a fixture project with extra arguments, in a
   // scratch working directory with its own home and state directories.
   testutil::ProcessResult analyze(const std::string& fixture, std::vector<std::string> extra = {}) {
+    return analyzeWith(options(), fixture, std::move(extra));
+  }
+  testutil::ProcessResult analyzeWith(const testutil::ProcessOptions& options,
+                                      const std::string& fixture, std::vector<std::string> extra) {
     std::vector<std::string> argv{testutil::BinPath(kAnalyzer), "analyze",
                                   testutil::SourcePath("tests/e2e/testdata/" + fixture), "-j", "1"};
     argv.insert(argv.end(), extra.begin(), extra.end());
+    return testutil::RunProcess(argv, options);
+  }
+  testutil::ProcessOptions options() const {
     testutil::ProcessOptions options;
     options.workingDir = work_.path().string();
     options.env = {{"HOME", (home_.path() / "home").string()},
                    {"XDG_CONFIG_HOME", (home_.path() / "config").string()},
                    {"XDG_STATE_HOME", (home_.path() / "state").string()}};
-    return testutil::RunProcess(argv, options);
+    return options;
   }
   std::filesystem::path report() const { return work_.path() / "Veltrix.json"; }
+  std::vector<std::filesystem::path> fallbackReports() const {
+    std::filesystem::path reports =
+        home_.path() / "state" / "Veltrix LLC" / "quarlo-golang" / "reports";
+    std::vector<std::filesystem::path> written;
+    if (std::filesystem::is_directory(reports)) {
+      for (const auto& entry : std::filesystem::directory_iterator(reports)) {
+        written.push_back(entry);
+      }
+    }
+    return written;
+  }
 
   testutil::TempDir work_;
   testutil::TempDir home_;
@@ -89,12 +108,7 @@ TEST_F(AnalyzeRun, ReportIntoADirectoryRemovedDuringTheRunGoesToTheFallbackPath)
   std::filesystem::create_directory(out);
   testutil::ProcessResult r = analyze("removesOutput", {"-o", (out / "result.json").string()});
   ASSERT_FALSE(std::filesystem::exists(out)) << "the marker rule did not remove " << out;
-  std::filesystem::path reports =
-      home_.path() / "state" / "Veltrix LLC" / "quarlo-golang" / "reports";
-  std::vector<std::filesystem::path> written;
-  if (std::filesystem::is_directory(reports)) {
-    for (const auto& entry : std::filesystem::directory_iterator(reports)) written.push_back(entry);
-  }
+  std::vector<std::filesystem::path> written = fallbackReports();
   ASSERT_EQ(written.size(), 1u) << r.out << r.err;
   EXPECT_TRUE(written[0].filename().string().starts_with("result_")) << written[0];
   EXPECT_THAT(testutil::ReadFile(written[0]), HasSubstr("\"code\": \"V9901\""));
@@ -116,6 +130,58 @@ TEST_F(AnalyzeRun, ProgressLinesAreNumberedInFileOrderWithOneThread) {
                                "/b.go\n"
                                "3/3 Analyzing: " +
                                dir + "/c.go\n"));
+}
+
+// kExitInterrupted is the exit code of a run that was interrupted: some files
+// could not be analysed.
+constexpr int kExitInterrupted = 5;
+
+// kHangingGo stands in for `go`: the analyzer's own questions about a module
+// (`go list -m`, `go mod edit`) fail, so that no version notice follows, and
+// every other call, the front end's package listing among them, hangs until
+// it is stopped.
+constexpr const char* kHangingGo =
+    "#!/bin/sh\n"
+    "case \"$1 $2\" in 'list -m' | mod*) exit 1 ;; esac\n"
+    "exec sleep 60\n";
+
+TEST_F(AnalyzeRun, InterruptDuringLoadingWritesNoReportAndSaysSo) {
+  testutil::TempDir bin;
+  std::filesystem::path go = bin.Write("go", kHangingGo);
+  std::filesystem::permissions(go, std::filesystem::perms::owner_all);
+  testutil::ProcessOptions interrupted = options();
+  const char* path = std::getenv("PATH");
+  interrupted.env["PATH"] = bin.path().string() + ":" + (path != nullptr ? path : "/usr/bin:/bin");
+  interrupted.interruptOnOutput = {"Preparing analysis context...\n"};
+  work_.Write("Veltrix.json", "the report of an earlier run");
+
+  testutil::ProcessResult r = analyzeWith(interrupted, "three", {});
+  EXPECT_EQ(r.exitCode, kExitInterrupted) << r.out << r.err;
+  EXPECT_THAT(r.out, HasSubstr("Analysis was stopped by user.\n"));
+  EXPECT_THAT(r.out, HasSubstr("Analysis interrupted after "));
+  EXPECT_THAT(r.out, HasSubstr("no report was written"));
+  EXPECT_THAT(r.out, Not(HasSubstr("Analysis completed")));
+  EXPECT_THAT(r.out, Not(HasSubstr("report is saved")));
+  EXPECT_EQ(testutil::ReadFile(report()), "the report of an earlier run");
+}
+
+TEST_F(AnalyzeRun, InterruptDuringAnalysisWritesAPartialReportMarkedAsSuch) {
+  std::string dir = testutil::SourcePath("tests/e2e/testdata/interrupted");
+  testutil::ProcessOptions interrupted = options();
+  // The first file is done, and the second one is under analysis.
+  interrupted.interruptOnOutput = {"1/3 Analyzing: " + dir + "/a.go\n",
+                                   "Waiting for the interrupt.\n"};
+  testutil::ProcessResult r = analyzeWith(interrupted, "interrupted", {});
+  EXPECT_EQ(r.exitCode, kExitInterrupted) << r.out << r.err;
+  EXPECT_THAT(r.out, HasSubstr("Analysis interrupted after "));
+  EXPECT_THAT(r.out, HasSubstr("The partial analysis report is saved at the following path: " +
+                               report().string() + "\n"));
+  EXPECT_THAT(r.out, Not(HasSubstr("Analysis completed")));
+  std::string text = testutil::ReadFile(report());
+  EXPECT_THAT(text, ::testing::StartsWith("{\n  \"version\": 3,\n  \"interrupted\": true,\n"));
+  EXPECT_THAT(text, HasSubstr(dir + "/a.go"));
+  EXPECT_THAT(text, HasSubstr(dir + "/b.go"));  // under analysis at the interrupt: finished
+  EXPECT_THAT(text, Not(HasSubstr(dir + "/c.go")));
 }
 
 }  // namespace

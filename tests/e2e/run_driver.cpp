@@ -1,8 +1,12 @@
 // The analyze mode from the command line to the exit code, as a test binary:
 // the entry point's analyze mode, plus one test-only rule (V9901: a warning
 // at every call of quarloE2eWarnHere, so that a run can produce a warning
-// whatever rules exist; and at a call of quarloE2eRemoveOutputDir, the
-// removal of the report's directory while the run is under way).
+// whatever rules exist; at a call of quarloE2eRemoveOutputDir, the removal of
+// the report's directory while the run is under way; and at a call of
+// quarloE2eAwaitInterrupt, the line "Waiting for the interrupt." and a wait
+// until the run is cancelled, so that a test can interrupt the run while that
+// file is being analysed).
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -12,6 +16,7 @@
 #include "analyzer/analyzerCli/parse_cli_flags.h"
 #include "analyzer/config/config.h"
 #include "analyzer/core/analyze_mode.h"
+#include "analyzer/core/cancel.h"
 #include "analyzer/core/run_analysis.h"
 #include "analyzer/core/worker.h"
 #include "analyzer/logger/logger.h"
@@ -38,6 +43,11 @@ class markerRule final : public analysis::IVisitCallExprRule {
     if (name != nullptr && name->Name == "quarloE2eRemoveOutputDir") {
       std::filesystem::path report(config::GetConfig()->AnalysisOutput);
       std::filesystem::remove_all(report.parent_path());
+    }
+    if (name != nullptr && name->Name == "quarloE2eAwaitInterrupt") {
+      logger::PrintStdout("Waiting for the interrupt.\n");
+      // Bounded, so that a test whose interrupt never comes fails instead of hanging.
+      if (auto cancel = core::RunCancelToken()) cancel->WaitFor(std::chrono::seconds(60));
     }
   }
 };

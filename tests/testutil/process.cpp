@@ -25,8 +25,19 @@ std::string envOr(const char* name, const std::string& fallback) {
   return value != nullptr && *value != '\0' ? value : fallback;
 }
 
-// pumpPipes writes input to inFd and reads outFd/errFd until both are closed.
-void pumpPipes(int inFd, int outFd, int errFd, const std::string& input, ProcessResult& result) {
+bool holdsAll(const std::string& text, const std::vector<std::string>& parts) {
+  for (const std::string& part : parts) {
+    if (text.find(part) == std::string::npos) return false;
+  }
+  return true;
+}
+
+// pumpPipes writes input to inFd and reads outFd/errFd until both are closed;
+// it interrupts pid once the output holds every text of interruptOn, when
+// there is one.
+void pumpPipes(int inFd, int outFd, int errFd, const std::string& input, pid_t pid,
+               const std::vector<std::string>& interruptOn, ProcessResult& result) {
+  bool interrupted = interruptOn.empty();
   size_t written = 0;
   if (input.empty()) {
     close(inFd);
@@ -57,6 +68,10 @@ void pumpPipes(int inFd, int outFd, int errFd, const std::string& input, Process
       ssize_t r = read(fds[i].fd, buffer, sizeof buffer);
       if (r > 0) {
         (fds[i].fd == outFd ? result.out : result.err).append(buffer, static_cast<size_t>(r));
+        if (!interrupted && holdsAll(result.out, interruptOn)) {
+          kill(pid, SIGINT);
+          interrupted = true;
+        }
       } else {
         close(fds[i].fd);
         (fds[i].fd == outFd ? outFd : errFd) = -1;
@@ -115,7 +130,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
   close(out[1]);
   close(err[1]);
   ProcessResult result;
-  pumpPipes(in[1], out[0], err[0], options.stdinText, result);
+  pumpPipes(in[1], out[0], err[0], options.stdinText, pid, options.interruptOnOutput, result);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }

@@ -20,6 +20,9 @@ struct ProcessOptions {
   std::map<std::string, std::string> env;  // variables set on top of the test's environment
   std::vector<std::string> unsetEnv;       // variables removed from the environment
   std::string stdinText;                   // written to the child's standard input, then closed
+  // When not empty: the child gets SIGINT, once, as soon as its standard
+  // output holds each of these texts.
+  std::vector<std::string> interruptOnOutput;
 };
 
 // RunProcess runs argv[0] (a path) with the given arguments and waits for it.

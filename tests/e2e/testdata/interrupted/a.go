@@ -1,0 +1,8 @@
+package interrupted
+
+func quarloE2eWarnHere()       {}
+func quarloE2eAwaitInterrupt() {}
+
+func first() {
+	quarloE2eWarnHere()
+}
