@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "analyzer/logger/stdout.h"
@@ -45,22 +46,32 @@ analyzerErrors::Error writeTemporary(int fd, std::string_view document, const st
   return err;
 }
 
+// temporaryBeside returns the pattern of a temporary file in the directory of
+// target, for mkostemp.
+std::string temporaryBeside(const std::string& target) {
+  size_t slash = target.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : target.substr(0, slash);
+  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  // A shortened name keeps the temporary within the file-name length limit.
+  return dir + "/." + base.substr(0, kTemporaryStemBytes) + ".tmp-XXXXXX";
+}
+
+// refusedButWritable says whether a directory that refused a new file with
+// reason still leaves the in-place write of an existing target.
+bool refusedButWritable(int reason, const std::string& target) {
+  return (reason == EACCES || reason == EPERM) && ::access(target.c_str(), W_OK) == 0;
+}
+
 // replaceAtomically writes a sibling temporary file and renames it over target;
 // errors name path, the destination as the caller gave it. A directory that
 // refuses new files while the target exists leaves only the in-place write.
 analyzerErrors::Error replaceAtomically(const std::string& target, const std::string& path,
                                         std::string_view document) {
-  size_t slash = target.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : target.substr(0, slash);
-  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  // A shortened name keeps the temporary within the file-name length limit.
-  std::string temporary = dir + "/." + base.substr(0, kTemporaryStemBytes) + ".tmp-XXXXXX";
+  std::string temporary = temporaryBeside(target);
   int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) {
     int reason = errno;
-    if ((reason == EACCES || reason == EPERM) && ::access(target.c_str(), W_OK) == 0) {
-      return writeInPlace(path, document);
-    }
+    if (refusedButWritable(reason, target)) return writeInPlace(path, document);
     return pathError("open", path, reason);
   }
   analyzerErrors::Error err = writeTemporary(fd, document, path);
@@ -83,6 +94,28 @@ bool isSymlink(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
+// resolvedPath is path with every symbolic link resolved, or nothing.
+std::optional<std::string> resolvedPath(const std::string& path) {
+  std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
+                                                       &std::free);
+  if (resolved == nullptr) return std::nullopt;
+  return std::string(resolved.get());
+}
+
+// checkReplaceable tries what replaceAtomically does first: a temporary file
+// beside target, removed at once.
+analyzerErrors::Error checkReplaceable(const std::string& target, const std::string& path) {
+  std::string temporary = temporaryBeside(target);
+  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) {
+    int reason = errno;
+    return refusedButWritable(reason, target) ? nullptr : pathError("open", path, reason);
+  }
+  ::close(fd);
+  ::unlink(temporary.c_str());
+  return nullptr;
+}
+
 analyzerErrors::Error writeFile(const std::string& path, std::string_view document) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) {
@@ -93,10 +126,30 @@ analyzerErrors::Error writeFile(const std::string& path, std::string_view docume
   if (!S_ISREG(st.st_mode) || namesADescriptor(path)) return writeInPlace(path, document);
   if (!isSymlink(path)) return replaceAtomically(path, path, document);
   // Replace the file the link points to, so that the link itself survives.
-  std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
-                                                       &std::free);
-  if (resolved == nullptr) return pathError("open", path, errno);
-  return replaceAtomically(resolved.get(), path, document);
+  std::optional<std::string> resolved = resolvedPath(path);
+  if (!resolved) return pathError("open", path, errno);
+  return replaceAtomically(*resolved, path, document);
+}
+
+// checkFile follows writeFile's choices without writing anything.
+analyzerErrors::Error checkFile(const std::string& path) {
+  if (path.empty()) return pathError("open", path, ENOENT);
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    int reason = errno;
+    // A dangling link is written through in place; where it leads is left to that write.
+    if (isSymlink(path)) return nullptr;
+    if (reason != ENOENT) return pathError("open", path, reason);
+    return checkReplaceable(path, path);
+  }
+  if (S_ISDIR(st.st_mode)) return pathError("open", path, EISDIR);
+  if (!S_ISREG(st.st_mode) || namesADescriptor(path)) {
+    return ::access(path.c_str(), W_OK) == 0 ? nullptr : pathError("open", path, errno);
+  }
+  if (!isSymlink(path)) return checkReplaceable(path, path);
+  std::optional<std::string> resolved = resolvedPath(path);
+  if (!resolved) return pathError("open", path, errno);
+  return checkReplaceable(*resolved, path);
 }
 
 }  // namespace
@@ -120,6 +173,11 @@ bool IsNotExist(const analyzerErrors::Error& err) {
 analyzerErrors::Error WriteDocument(const std::string& path, std::string_view document) {
   if (path == kStdoutPath) return logger::WriteDocumentToStdout(document);
   return writeFile(path, document);
+}
+
+analyzerErrors::Error CheckDocumentPath(const std::string& path) {
+  if (path == kStdoutPath) return nullptr;
+  return checkFile(path);
 }
 
 }  // namespace quarlo::report

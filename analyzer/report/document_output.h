@@ -42,4 +42,13 @@ bool IsNotExist(const analyzerErrors::Error& err);
 // standard output is muted afterwards.
 analyzerErrors::Error WriteDocument(const std::string& path, std::string_view document);
 
+// CheckDocumentPath reports whether WriteDocument could write path now, and
+// changes nothing there. A regular file, or a path where nothing is yet, is
+// tried as the write goes: a temporary file is created beside it and removed.
+// Something else (a device, a pipe) is only checked for write permission,
+// since opening it may already disturb it (the reader of a pipe would see the
+// end of its input); a device that takes the file but refuses what is written,
+// such as /dev/full, is found by the write itself. "-" always passes.
+analyzerErrors::Error CheckDocumentPath(const std::string& path);
+
 }  // namespace quarlo::report

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -163,6 +164,71 @@ TEST(WriteDocument, DescriptorPathsAreWrittenInPlace) {
   }
   EXPECT_EQ(err, nullptr);
   EXPECT_EQ(testutil::ReadFile(captured), "{}tail");
+}
+
+// refusesNewFiles says whether no file can be created in dir, which for root
+// holds only where the file system itself refuses.
+bool refusesNewFiles(const fs::path& dir) {
+  const fs::path probe = dir / "quarlo-probe";
+  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return true;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return false;
+}
+
+TEST(CheckDocumentPath, TriesTheWriteAndLeavesNothingBehind) {
+  testutil::TempDir dir;
+  const fs::path old = dir.Write("old.json", "old report");
+  fs::create_directory(dir.path() / "sub");
+  const fs::path fifo = dir.path() / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_symlink(old, dir.path() / "link.json");
+  struct {
+    std::string path;
+    std::string error;  // empty: the document could be written there
+  } cases[] = {
+      {"-", ""},
+      {(dir.path() / "new.json").string(), ""},
+      {old.string(), ""},
+      {(dir.path() / "link.json").string(), ""},
+      {fifo.string(), ""},  // a reader may come later; opening it now would end its input
+      {"/dev/null", ""},
+      {"/dev/full", ""},  // refuses only what is written, which the write finds out
+      {(dir.path() / std::string(250, 'r')).string() + ".json", ""},
+      {(dir.path() / std::string(300, 'r')).string() + ".json", "file name too long"},
+      {(dir.path() / "no" / "r.json").string(), "no such file or directory"},
+      {(old / "r.json").string(), "not a directory"},
+      {(dir.path() / "sub").string(), "is a directory"},
+      {"", "no such file or directory"},
+  };
+  for (const auto& c : cases) {
+    analyzerErrors::Error err = CheckDocumentPath(c.path);
+    if (c.error.empty()) {
+      EXPECT_EQ(err, nullptr) << c.path << ": " << err->Error();
+    } else {
+      ASSERT_NE(err, nullptr) << c.path;
+      EXPECT_EQ(err->Error(), "open " + c.path + ": " + c.error);
+    }
+  }
+  EXPECT_EQ(testutil::ReadFile(old), "old report");
+  std::vector<std::string> left = entries(dir.path());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"link.json", "old.json", "pipe", "sub"}));
+}
+
+TEST(CheckDocumentPath, ADirectoryThatRefusesNewFilesIsFound) {
+  testutil::TempDir dir;
+  const fs::path readOnly = dir.path() / "read-only";
+  fs::create_directory(readOnly);
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+  fs::path refusing = refusesNewFiles(readOnly) ? readOnly : fs::path("/sys");
+  if (!refusesNewFiles(refusing)) GTEST_SKIP() << "no directory here refuses new files";
+  const std::string path = (refusing / "r.json").string();
+  analyzerErrors::Error err = CheckDocumentPath(path);
+  ASSERT_NE(err, nullptr);
+  EXPECT_EQ(err->Error(), "open " + path + ": permission denied");
+  fs::permissions(readOnly, fs::perms::owner_all);
 }
 
 TEST(SaveAsJSONReport, StandardOutputGetsTheDocumentAndStaysMuted) {
