@@ -241,6 +241,7 @@ TEST(RunAllAnalyses, OneThreadNumbersProgressLinesInJobOrder) {
   }
   EXPECT_EQ(out, want);
   EXPECT_EQ(all.diagnostics.size(), 3u);  // alpha, beta, TestAlpha
+  EXPECT_FALSE(all.interrupted);
 }
 
 TEST(RunAllAnalyses, FileOverTheTimeLimitGivesOneV083AndDoesNotHoldUpTheOthers) {
@@ -276,6 +277,7 @@ TEST(RunAllAnalyses, CancelledRunStartsNoFile) {
       [&] { all = runAllAnalyses(loaded("runFiles"), oneThread(), funcWarnerRules(), cancel); });
   EXPECT_THAT(all.diagnostics, IsEmpty());
   EXPECT_EQ(all.error, nullptr);
+  EXPECT_TRUE(all.interrupted);
   EXPECT_EQ(out, "Starting analysis of 4 file(s) using 1 thread(s)...\n");
 }
 
