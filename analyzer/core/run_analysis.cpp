@@ -125,16 +125,18 @@ struct reportWrite {
   bool written = false;  // to Config.AnalysisOutput, which then names where
 };
 
-// saveFallbackReport writes the report to the state directory when the
-// report's own directory is gone.
+// saveFallbackReport writes the report to the state directory when it could
+// not be written where it was asked for, so that the run's work is kept.
 bool saveFallbackReport(const config::Config& config, const report::JsonReport& document) {
   std::string base = std::filesystem::path(config.AnalysisOutput).filename().string();
   logger::PathResult fallback = logger::BuildTempPath(base, "reports", "json");
   if (fallback.error != nullptr) return false;
   if (report::SaveReport(fallback.path, document) != nullptr) return false;
   config::SetAnalysisOutput(fallback.path);
-  logger::PrintStdout("The analysis report is saved at the following path: " + fallback.path +
-                      "\n");
+  std::string notice = "The analysis report is saved at the following path: " + fallback.path;
+  logger::PrintStdout(notice + "\n");
+  // Standard output carries nothing but the report that failed there.
+  if (reportGoesToStdout(config)) std::fprintf(stderr, "%s\n", notice.c_str());
   return true;
 }
 
@@ -147,9 +149,19 @@ reportWrite writeReport(const config::Config& config, const report::JsonReport& 
     }
     return {nullptr, true};
   }
-  if (!report::IsNotExist(err)) return {err, false};
   Error outputError = analyzerErrors::NewKindError(ErrorKind::OutputPathError, err->Error());
   return {outputError, saveFallbackReport(config, document)};
+}
+
+// checkReportPath finds out before the run whether its report can be written,
+// so that a path that cannot take it fails at once rather than after the
+// whole analysis.
+std::optional<AnalysisOutcome> checkReportPath(const config::Config& config) {
+  if (config.WriteToStdout) return std::nullopt;  // the IDE gets no report file
+  Error err = report::CheckDocumentPath(config.AnalysisOutput);
+  if (err == nullptr) return std::nullopt;
+  return AnalysisOutcome{analyzerErrors::NewKindError(
+      ErrorKind::OutputPathError, "The analysis report cannot be written: " + err->Error())};
 }
 
 // loadProject finds and loads the modules (steps 3 to 13 of the run); an
@@ -243,6 +255,7 @@ AnalysisOutcome RunAnalysisWith(const RunOptions& options) {
   } cancelAtEnd{*cancel};
   processInterruptSignal();
 
+  if (std::optional<AnalysisOutcome> refused = checkReportPath(config)) return *refused;
   loadedProject project = loadProject(config, options, *cancel);
   if (project.ended) return *project.ended;
 

@@ -3,8 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "tests/testutil/process.h"
 #include "tests/testutil/temp_dir.h"
@@ -182,6 +186,59 @@ TEST_F(AnalyzeRun, InterruptDuringAnalysisWritesAPartialReportMarkedAsSuch) {
   EXPECT_THAT(text, HasSubstr(dir + "/a.go"));
   EXPECT_THAT(text, HasSubstr(dir + "/b.go"));  // under analysis at the interrupt: finished
   EXPECT_THAT(text, Not(HasSubstr(dir + "/c.go")));
+}
+
+// unwritableDirectory returns a directory in which no file can be created:
+// one without write permission, or, for root, whom permissions do not stop,
+// /sys, which refuses new files to everyone.
+std::optional<std::filesystem::path> unwritableDirectory(const testutil::TempDir& scratch) {
+  std::filesystem::path readOnly = scratch.path() / "read-only";
+  std::filesystem::create_directory(readOnly);
+  std::filesystem::permissions(
+      readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  for (const std::filesystem::path& dir : {readOnly, std::filesystem::path("/sys")}) {
+    std::string probe = (dir / "quarlo-probe").string();
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return dir;
+    ::close(fd);
+    ::unlink(probe.c_str());
+  }
+  return std::nullopt;
+}
+
+TEST_F(AnalyzeRun, ReportPathThatCannotBeWrittenStopsTheRunBeforeLoading) {
+  testutil::TempDir scratch;
+  std::optional<std::filesystem::path> readOnly = unwritableDirectory(scratch);
+  ASSERT_TRUE(readOnly.has_value()) << "no directory here refuses new files";
+  const std::string paths[] = {
+      (*readOnly / "Veltrix.json").string(),
+      (work_.path() / (std::string(300, 'r') + ".json")).string(),  // longer than a name may be
+  };
+  for (const std::string& path : paths) {
+    testutil::ProcessResult r = analyze("three", {"-o", path});
+    EXPECT_EQ(r.exitCode, 2) << path << "\n" << r.out << r.err;
+    EXPECT_THAT(r.err, HasSubstr("Analysis failed:\n")) << path;
+    EXPECT_THAT(r.err, HasSubstr(path));
+    EXPECT_THAT(r.out, Not(HasSubstr("Preparing analysis context..."))) << path;
+    std::error_code ec;
+    EXPECT_FALSE(std::filesystem::exists(path, ec)) << path;
+  }
+  std::filesystem::permissions(scratch.path() / "read-only", std::filesystem::perms::owner_all);
+}
+
+// A device cannot be tried out before the run without writing to it, so
+// /dev/full refuses the report only at the end; the work is kept all the same.
+TEST_F(AnalyzeRun, ReportRefusedAtTheEndGoesToTheFallbackPath) {
+  testutil::ProcessResult r = analyze("warned", {"-o", "/dev/full"});
+  EXPECT_EQ(r.exitCode, 2) << r.out << r.err;
+  EXPECT_THAT(r.err, HasSubstr("Analysis failed:\n"));
+  EXPECT_THAT(r.err, HasSubstr("/dev/full: no space left on device"));
+  std::vector<std::filesystem::path> written = fallbackReports();
+  ASSERT_EQ(written.size(), 1u) << r.out << r.err;
+  EXPECT_TRUE(written[0].filename().string().starts_with("full_")) << written[0];
+  EXPECT_THAT(testutil::ReadFile(written[0]), HasSubstr("\"code\": \"V9901\""));
+  EXPECT_THAT(r.out, HasSubstr("The analysis report is saved at the following path: " +
+                               written[0].string() + "\n"));
 }
 
 }  // namespace
