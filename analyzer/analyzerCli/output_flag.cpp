@@ -30,6 +30,7 @@ bool isDirectory(const std::string& path) {
 
 analyzerErrors::Error ValidateOutputFlag(const std::string& value, std::string& output) {
   std::string path(pathutil::TrimSpace(value));
+  if (path.empty()) return NewKindError(ErrorKind::OutputPathError, "The path is empty.");
   if (path == kStdoutPath || path == "/dev/stdout") {
     output = std::string(kStdoutPath);
     return nullptr;

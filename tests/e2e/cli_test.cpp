@@ -66,6 +66,8 @@ TEST_F(CliTest, BadCommandLinesExitWithTwoAndNameTheProblem) {
        "Invalid 'threads' flag. Flag value -1 is negative"},
       {{"analyze", "project", "-o", "missing/report.json"}, "The path does not exist: missing."},
       {{"analyze", "project", "-o", "CONOUT$"}, "The path is incorrect: CONOUT$."},
+      {{"analyze", "project", "-o", ""}, "The path is empty."},
+      {{"analyze", "project", "-o", "   "}, "The path is empty."},
       {{"analyze", "project", "-R", "V8001"},
        "Invalid 'rules' flag. The entry 'V8001' must have the form IDENTITY=STATE, for example "
        "V8001=off."},
