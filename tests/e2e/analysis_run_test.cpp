@@ -18,6 +18,13 @@ using ::testing::Not;
 // which adds the marker rule V9901 to the registry's rules.
 constexpr const char* kAnalyzer = "quarlo-golang-run-driver";
 
+// kProduct is the analyzer as it is installed, for what must hold of the real
+// executable.
+constexpr const char* kProduct = "quarlo-golang";
+
+// kSameOperands is a Go file on which the product raises one warning.
+constexpr const char* kSameOperands = "package p\n\nfunc same(x int) bool { return x == x }\n";
+
 constexpr const char* kEmptyReport = "{\n  \"version\": 3,\n  \"warnings\": []\n}";
 
 class AnalyzeRun : public ::testing::Test {
@@ -25,8 +32,13 @@ class AnalyzeRun : public ::testing::Test {
   // analyze runs the analyzer on a fixture project with extra arguments, in a
   // scratch working directory with its own home and state directories.
   testutil::ProcessResult analyze(const std::string& fixture, std::vector<std::string> extra = {}) {
-    std::vector<std::string> argv{testutil::BinPath(kAnalyzer), "analyze",
-                                  testutil::SourcePath("tests/e2e/testdata/" + fixture), "-j", "1"};
+    return analyzePath(testutil::SourcePath("tests/e2e/testdata/" + fixture), std::move(extra));
+  }
+  // analyzePath is analyze for a project anywhere, run by executable.
+  testutil::ProcessResult analyzePath(const std::string& project,
+                                      std::vector<std::string> extra = {},
+                                      const std::string& executable = kAnalyzer) {
+    std::vector<std::string> argv{testutil::BinPath(executable), "analyze", project, "-j", "1"};
     argv.insert(argv.end(), extra.begin(), extra.end());
     testutil::ProcessOptions options;
     options.workingDir = work_.path().string();
@@ -116,6 +128,26 @@ TEST_F(AnalyzeRun, ProgressLinesAreNumberedInFileOrderWithOneThread) {
                                "/b.go\n"
                                "3/3 Analyzing: " +
                                dir + "/c.go\n"));
+}
+
+// The report names the files below the path the user gave, so that a
+// source-tree root given the same way still applies.
+TEST_F(AnalyzeRun, ProjectGivenThroughALinkIsAnalysedUnderTheLinkPath) {
+  testutil::TempDir tree;
+  tree.Write("real/go.mod", "module example.com/p\n\ngo 1.22\n");
+  tree.Write("real/p.go", kSameOperands);
+  std::filesystem::path link = tree.path() / "linked";
+  std::filesystem::create_directory_symlink(tree.path() / "real", link);
+
+  testutil::ProcessResult r = analyzePath(link.string(), {"-r", link.string()}, kProduct);
+
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("Starting analysis of 1 file(s) using 1 thread(s)...\n"
+                               "1/1 Analyzing: " +
+                               (link / "p.go").string() + "\n"));
+  std::string written = testutil::ReadFile(report());
+  EXPECT_THAT(written, HasSubstr("\"code\": \"V8001\""));
+  EXPECT_THAT(written, HasSubstr("\"file\": \"|?|/p.go\""));
 }
 
 }  // namespace
