@@ -1,11 +1,11 @@
 #include "analyzer/analysis/failure_capture.h"
 
-#include <cstdio>
 #include <memory>
 #include <utility>
 
 #include "analyzer/analyzerErrors/kind_constructors.h"
 #include "analyzer/logger/logger.h"
+#include "analyzer/logger/stderr.h"
 
 namespace quarlo::analysis {
 
@@ -32,9 +32,7 @@ bool OpenFileContext(const gomodel::token::FileSet& fset, const gomodel::types::
 
 FileResult ReportCriticalFailure(RuleContext& ctx, const AnalyzerRuleError& failure) {
   std::string text = failure.Error() + "\nTrace:\n" + failure.Trace() + "\n";
-  std::string line = text + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::fflush(stderr);
+  logger::PrintStderr(text + "\n");
   logger::CommonLogger().Error(text);
 
   FileResult result;
