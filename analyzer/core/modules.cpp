@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/display/escape.h"
+
 namespace quarlo::core {
 namespace {
 
@@ -12,7 +14,7 @@ using analyzerErrors::Error;
 using analyzerErrors::NewError;
 
 Error walkError(const std::string& what, const fs::path& path, const std::error_code& ec) {
-  return NewError(what + " " + path.string() + ": " + ec.message());
+  return NewError(what + " " + base::display::Escape(path.native()) + ": " + ec.message());
 }
 
 // sortedEntries lists dir's entries by name in byte order.

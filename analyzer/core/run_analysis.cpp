@@ -25,6 +25,7 @@
 #include "analyzer/report/document_output.h"
 #include "analyzer/report/report.h"
 #include "analyzer/utils/time_string.h"
+#include "base/display/escape.h"
 
 namespace quarlo::core {
 namespace {
@@ -72,7 +73,7 @@ void analyzeJob(const fileJob& job, const config::Config& config, const RuleSour
     addError(state.error, std::move(err));
   }
   OutputDiagnostics(state.runLock, std::move(diagnostics), state.allDiagnostics, config);
-  progress.Push("Analyzing: " + job.filename);
+  progress.Push("Analyzing: " + base::display::Escape(job.filename));
 }
 
 // runWorker takes the jobs in order, one at a time, until none is left or the

@@ -150,5 +150,36 @@ TEST_F(AnalyzeRun, ProjectGivenThroughALinkIsAnalysedUnderTheLinkPath) {
   EXPECT_THAT(written, HasSubstr("\"file\": \"|?|/p.go\""));
 }
 
+// logText is everything the run wrote to the log files of the state directory.
+std::string logText(const std::filesystem::path& stateHome) {
+  std::string text;
+  std::filesystem::path logs = stateHome / "Veltrix LLC" / "quarlo-golang" / "logs";
+  if (!std::filesystem::is_directory(logs)) return text;
+  for (const auto& entry : std::filesystem::directory_iterator(logs)) {
+    text += testutil::ReadFile(entry.path());
+  }
+  return text;
+}
+
+// A file name is shown with its control characters escaped wherever a person
+// reads it, and kept exactly in the report, which is for programs.
+TEST_F(AnalyzeRun, ControlCharactersOfFileNamesReachNeitherTerminalNorLog) {
+  testutil::TempDir project;
+  project.Write("go.mod", "module example.com/p\n\ngo 1.22\n");
+  project.Write("a\x1b[31mred.go", kSameOperands);
+
+  testutil::ProcessResult r =
+      analyzePath(project.path().string(), {"--keep-intermediate-files"}, kProduct);
+
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("1/1 Analyzing: " + project.path().string() +
+                               "/a\\x1b[31mred.go\n"));
+  EXPECT_THAT(r.out + r.err, Not(HasSubstr("\x1b")));
+  std::string log = logText(home_.path() / "state");
+  EXPECT_THAT(log, HasSubstr("a\\x1b[31mred.go"));
+  EXPECT_THAT(log, Not(HasSubstr("\x1b")));
+  EXPECT_THAT(testutil::ReadFile(report()), HasSubstr("/a\\u001b[31mred.go\""));
+}
+
 }  // namespace
 }  // namespace quarlo
