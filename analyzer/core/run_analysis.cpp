@@ -15,6 +15,7 @@
 #include "analyzer/analyzerErrors/kind_constructors.h"
 #include "analyzer/analyzerErrors/kinds.h"
 #include "analyzer/core/jobs.h"
+#include "analyzer/core/no_modules.h"
 #include "analyzer/core/output.h"
 #include "analyzer/core/paths.h"
 #include "analyzer/core/progress.h"
@@ -164,6 +165,8 @@ loadedProject loadProject(const config::Config& config, const RunOptions& option
             AnalysisOutcome{analyzerErrors::NewNoFilesToAnalyzeError(
                 analyzerErrors::NothingToAnalyze::NoGoModFiles, found.error)}};
   }
+  bool printing = !config.WriteToStdout && !reportGoesToStdout(config);
+  if (found.dirs.empty()) explainNoModules(config.ProjectRootDir, printing, cancel);
   checkGoVersion(found.dirs, options.frontendPath, cancel);
   if (!config.WriteToStdout && !reportGoesToStdout(config)) {
     logger::PrintStdout("Preparing analysis context...\n");

@@ -56,6 +56,9 @@ class AnalyzeRun : public ::testing::Test {
 TEST_F(AnalyzeRun, ProjectWithoutGoModGivesAnEmptyReport) {
   testutil::ProcessResult r = analyze("noGoMod");
   EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("Nothing to analyze: no go.mod file was found in " +
+                               testutil::SourcePath("tests/e2e/testdata/noGoMod") +
+                               " or in any directory below it."));
   EXPECT_THAT(r.out, HasSubstr("Starting analysis of 0 file(s) using 1 thread(s)...\n"));
   EXPECT_EQ(testutil::ReadFile(report()), kEmptyReport);
   EXPECT_THAT(
@@ -150,6 +153,36 @@ TEST_F(AnalyzeRun, ProjectGivenThroughALinkIsAnalysedUnderTheLinkPath) {
   EXPECT_THAT(written, HasSubstr("\"file\": \"|?|/p.go\""));
 }
 
+// A directory inside a module is not one: the run says so, keeps its exit
+// code, and the command line it offers analyses that directory's files.
+TEST_F(AnalyzeRun, DirectoryInsideAModuleNamesTheModuleAndTheCommandToRun) {
+  testutil::TempDir tree;
+  tree.Write("m/go.mod", "module example.com/m\n\ngo 1.22\n");
+  tree.Write("m/top.go", "package m\n");
+  tree.Write("m/sub/sub.go", "package sub\n");
+  const std::string module = (tree.path() / "m").string();
+  const std::string sub = module + "/sub";
+
+  testutil::ProcessResult inside = analyzePath(sub);
+
+  EXPECT_EQ(inside.exitCode, 0) << inside.err;
+  const std::string selection = "skip-analysis=*,analyze=" + sub;
+  EXPECT_THAT(
+      inside.out,
+      HasSubstr("Nothing to analyze: " + sub + " lies inside the Go module example.com/m, " +
+                "whose go.mod file is " + module + "/go.mod, and a module is analyzed " +
+                "from its own directory. To analyze the files below " + sub + ", run:\n" + "  " +
+                kAnalyzer + " analyze " + module + " -P '" + selection + "'\n"));
+  EXPECT_THAT(inside.out, HasSubstr("Starting analysis of 0 file(s)"));
+
+  testutil::ProcessResult suggested = analyzePath(module, {"-P", selection});
+  EXPECT_EQ(suggested.exitCode, 0) << suggested.err;
+  EXPECT_THAT(suggested.out, HasSubstr("Starting analysis of 1 file(s) using 1 thread(s)...\n"
+                                       "1/1 Analyzing: " +
+                                       sub + "/sub.go\n"));
+  EXPECT_THAT(suggested.out, Not(HasSubstr("Nothing to analyze")));
+}
+
 // logText is everything the run wrote to the log files of the state directory.
 std::string logText(const std::filesystem::path& stateHome) {
   std::string text;
@@ -172,8 +205,8 @@ TEST_F(AnalyzeRun, ControlCharactersOfFileNamesReachNeitherTerminalNorLog) {
       analyzePath(project.path().string(), {"--keep-intermediate-files"}, kProduct);
 
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_THAT(r.out, HasSubstr("1/1 Analyzing: " + project.path().string() +
-                               "/a\\x1b[31mred.go\n"));
+  EXPECT_THAT(r.out,
+              HasSubstr("1/1 Analyzing: " + project.path().string() + "/a\\x1b[31mred.go\n"));
   EXPECT_THAT(r.out + r.err, Not(HasSubstr("\x1b")));
   std::string log = logText(home_.path() / "state");
   EXPECT_THAT(log, HasSubstr("a\\x1b[31mred.go"));
