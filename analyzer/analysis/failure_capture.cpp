@@ -9,6 +9,11 @@
 
 namespace quarlo::analysis {
 
+FileResult UnreadableFile(const std::string& fileName, analyzerErrors::Error readError) {
+  return {{UnreadableFileRecord(fileName)},
+          analyzerErrors::NewPartialAnalysisError(fileName, std::move(readError))};
+}
+
 bool OpenFileContext(const gomodel::token::FileSet& fset, const gomodel::types::Info* typesInfo,
                      const std::string& fileName, const precompute::Info* precomputed,
                      const SourceFile* source, RuleContext& ctx, FileResult& unreadable) {
@@ -18,8 +23,7 @@ bool OpenFileContext(const gomodel::token::FileSet& fset, const gomodel::types::
     source = &read;
   }
   if (source->error != nullptr) {
-    unreadable = {{UnreadableFileRecord(fileName)},
-                  analyzerErrors::NewPartialAnalysisError(fileName, source->error)};
+    unreadable = UnreadableFile(fileName, source->error);
     return false;
   }
   ctx.Fset = &fset;

@@ -40,17 +40,24 @@ class AnalyzeRun : public ::testing::Test {
                                       const std::string& executable = kAnalyzer) {
     std::vector<std::string> argv{testutil::BinPath(executable), "analyze", project, "-j", "1"};
     argv.insert(argv.end(), extra.begin(), extra.end());
+    return testutil::RunProcess(argv, options());
+  }
+  // options is how the analyzer is run: in a scratch working directory with
+  // its own home and state directories.
+  testutil::ProcessOptions options() const {
     testutil::ProcessOptions options;
     options.workingDir = work_.path().string();
     options.env = {{"HOME", (home_.path() / "home").string()},
                    {"XDG_CONFIG_HOME", (home_.path() / "config").string()},
                    {"XDG_STATE_HOME", (home_.path() / "state").string()}};
-    return testutil::RunProcess(argv, options);
+    options.withoutReadOverride = withoutReadOverride_;
+    return options;
   }
   std::filesystem::path report() const { return work_.path() / "Veltrix.json"; }
 
   testutil::TempDir work_;
   testutil::TempDir home_;
+  bool withoutReadOverride_ = false;
 };
 
 TEST_F(AnalyzeRun, ProjectWithoutGoModGivesAnEmptyReport) {
@@ -181,6 +188,82 @@ TEST_F(AnalyzeRun, DirectoryInsideAModuleNamesTheModuleAndTheCommandToRun) {
                                        "1/1 Analyzing: " +
                                        sub + "/sub.go\n"));
   EXPECT_THAT(suggested.out, Not(HasSubstr("Nothing to analyze")));
+}
+
+// fileRecords is the number of records of code for file in a report.
+int fileRecords(const std::string& report, const std::string& code, const std::string& file) {
+  int count = 0;
+  for (size_t at = report.find("\"code\": \"" + code + "\""); at != std::string::npos;
+       at = report.find("\"code\": \"" + code + "\"", at + 1)) {
+    size_t next = report.find("\"code\"", at + 1);
+    if (report.substr(at, next - at).find("\"file\": \"" + file + "\"") != std::string::npos) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+// A file that cannot be read is not analysed, and the run says so: a V081
+// record from each walk, the failure on standard error and exit code 5.
+TEST_F(AnalyzeRun, FileWithoutReadPermissionIsReportedAndFailsTheRun) {
+  testutil::TempDir project;
+  project.Write("go.mod", "module example.com/p\n\ngo 1.22\n");
+  project.Write("p.go", kSameOperands);
+  std::filesystem::path locked = project.Write("locked.go", "package p\n");
+  std::filesystem::permissions(locked, std::filesystem::perms::none);
+  withoutReadOverride_ = true;
+  testutil::ProcessResult probe = testutil::RunProcess({"/bin/cat", locked.string()}, options());
+  if (probe.exitCode == 0 || probe.exitCode == testutil::kCannotDropReadOverride) {
+    GTEST_SKIP() << "this user reads files whatever their permissions (as root without the "
+                    "capability to drop that), so an unreadable file cannot be made";
+  }
+
+  testutil::ProcessResult r = analyzePath(project.path().string(), {}, kProduct);
+
+  EXPECT_EQ(r.exitCode, 5) << r.out << r.err;
+  EXPECT_THAT(r.out, HasSubstr("Starting analysis of 2 file(s)"));
+  EXPECT_THAT(r.err, HasSubstr("Failed to read file: " + locked.string() + ":\nopen " +
+                               locked.string() + ": permission denied\n"));
+  std::string written = testutil::ReadFile(report());
+  EXPECT_EQ(fileRecords(written, "V081", locked.string()), 2) << written;
+  EXPECT_THAT(written, HasSubstr("\"code\": \"V8001\""));  // the readable file is analysed
+}
+
+// The go command reports a name that is not valid UTF-8 with its bytes
+// replaced, so the file cannot be loaded; it is reported under its own name.
+TEST_F(AnalyzeRun, FileWhoseNameIsNotUtf8IsReportedAndFailsTheRun) {
+  testutil::TempDir project;
+  project.Write("go.mod", "module example.com/p\n\ngo 1.22\n");
+  project.Write("p.go", kSameOperands);
+  project.Write("odd\xff.go", "package p\n");
+  const std::string odd = project.path().string() + "/odd";
+
+  testutil::ProcessResult r = analyzePath(project.path().string(), {}, kProduct);
+
+  EXPECT_EQ(r.exitCode, 5) << r.out << r.err;
+  EXPECT_THAT(r.out, HasSubstr("Analyzing: " + odd + "\\xff.go\n"));
+  EXPECT_THAT(r.err, HasSubstr("Failed to read file: " + odd + "\\xff.go:\n"));
+  EXPECT_THAT(r.out + r.err, Not(HasSubstr("\xff")));
+  // JSON cannot hold the byte; it stands as U+FFFD, as in every JSON the Go tools write.
+  EXPECT_EQ(fileRecords(testutil::ReadFile(report()), "V081", odd + "\\ufffd.go"), 2);
+}
+
+// Below such a directory the go command could not name one file right:
+// the run is refused with the reason, not reported as a run over nothing.
+TEST_F(AnalyzeRun, ProjectDirectoryWhoseNameIsNotUtf8IsRefused) {
+  testutil::TempDir tree;
+  tree.Write("m\xfe/go.mod", "module example.com/m\n\ngo 1.22\n");
+  tree.Write("m\xfe/m.go", "package m\n");
+  const std::string project = tree.path().string() + "/m\xfe";
+
+  testutil::ProcessResult r = analyzePath(project, {}, kProduct);
+
+  EXPECT_EQ(r.exitCode, 4) << r.out << r.err;
+  EXPECT_THAT(r.err, HasSubstr("Failed to load packages"));
+  EXPECT_THAT(r.err, HasSubstr("/m\\xfe\" is not valid UTF-8, so the go command cannot name "
+                               "the files below it; rename the directory to analyze it"));
+  EXPECT_THAT(r.out, Not(HasSubstr("0 file(s)")));
+  EXPECT_FALSE(std::filesystem::exists(report()));
 }
 
 // logText is everything the run wrote to the log files of the state directory.

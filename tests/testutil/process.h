@@ -20,7 +20,15 @@ struct ProcessOptions {
   std::map<std::string, std::string> env;  // variables set on top of the test's environment
   std::vector<std::string> unsetEnv;       // variables removed from the environment
   std::string stdinText;                   // written to the child's standard input, then closed
+  // withoutReadOverride makes permission bits hold for a child of root too:
+  // the capabilities that let root read any file are dropped for it. A child
+  // that cannot drop them exits with kCannotDropReadOverride.
+  bool withoutReadOverride = false;
 };
+
+// kCannotDropReadOverride is the exit code of a child that was to run
+// without the read override and could not drop it.
+inline constexpr int kCannotDropReadOverride = 125;
 
 // RunProcess runs argv[0] (a path) with the given arguments and waits for it.
 ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options = {});
