@@ -66,17 +66,6 @@ func TestUnreadableFilesAreFoundWithTheirRealNames(t *testing.T) {
 			t.Fatal(err)
 		}
 	}
-	noRead := filepath.Join(dir, "ok", "locked.go")
-	if err := os.WriteFile(noRead, []byte("package ok\n"), 0); err != nil {
-		t.Fatal(err)
-	}
-	_, err := os.ReadFile(noRead)
-	lockedCounts := err != nil
-	if !lockedCounts {
-		t.Log("this user reads files without read permission; the permission case is left out")
-		os.Remove(noRead)
-	}
-
 	in, err := Load(context.Background(), dir, func(string, ...any) {})
 	if err != nil {
 		t.Fatal(err)
@@ -95,9 +84,30 @@ func TestUnreadableFilesAreFoundWithTheirRealNames(t *testing.T) {
 			dir + "/sub\xfe/s.go: malformed import path \"example.com/t/sub\\xfe\": invalid UTF-8",
 		},
 	}
-	if lockedCounts {
-		want["example.com/t/ok"] = []string{noRead + ": open " + noRead + ": permission denied"}
+	if got := unreadableByPackage(in); !reflect.DeepEqual(got, want) {
+		t.Errorf("unreadable files\n got %q\nwant %q", got, want)
 	}
+}
+
+func TestAFileWithoutReadPermissionIsFound(t *testing.T) {
+	dir := writeFiles(t, map[string]string{
+		"go.mod":    "module example.com/l\n\ngo 1.22\n",
+		"l.go":      "package l\n",
+		"locked.go": "package l\n",
+	})
+	locked := filepath.Join(dir, "locked.go")
+	if err := os.Chmod(locked, 0); err != nil {
+		t.Fatal(err)
+	}
+	if _, err := os.ReadFile(locked); err == nil {
+		t.Skip("this user reads files whatever their permissions (root); the link to nothing " +
+			"in TestUnreadableFilesAreFoundWithTheirRealNames stands for a file the go command cannot read")
+	}
+	in, err := Load(context.Background(), dir, func(string, ...any) {})
+	if err != nil {
+		t.Fatal(err)
+	}
+	want := map[string][]string{"example.com/l": {locked + ": open " + locked + ": permission denied"}}
 	if got := unreadableByPackage(in); !reflect.DeepEqual(got, want) {
 		t.Errorf("unreadable files\n got %q\nwant %q", got, want)
 	}
