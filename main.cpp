@@ -1,5 +1,4 @@
 // The quarlo-golang executable: one invocation becomes one exit code.
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "analyzer/core/analyze_mode.h"
 #include "analyzer/core/run_analysis.h"
 #include "analyzer/logger/logger.h"
+#include "analyzer/logger/stderr.h"
 #include "analyzer/logger/stdout.h"
 #include "analyzer/rules/registry.h"
 #include "quarlo_version.h"
@@ -18,10 +18,7 @@ namespace {
 
 // printStderr writes text to standard error in one piece; standard error is
 // never diverted.
-void printStderr(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fflush(stderr);
-}
+void printStderr(std::string_view text) { logger::PrintStderr(text); }
 
 int run(const std::vector<std::string>& args) {
   analyzerCli::ParsedCommandLine parsed;

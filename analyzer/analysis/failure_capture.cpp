@@ -1,13 +1,18 @@
 #include "analyzer/analysis/failure_capture.h"
 
-#include <cstdio>
 #include <memory>
 #include <utility>
 
 #include "analyzer/analyzerErrors/kind_constructors.h"
 #include "analyzer/logger/logger.h"
+#include "analyzer/logger/stderr.h"
 
 namespace quarlo::analysis {
+
+FileResult UnreadableFile(const std::string& fileName, analyzerErrors::Error readError) {
+  return {{UnreadableFileRecord(fileName)},
+          analyzerErrors::NewPartialAnalysisError(fileName, std::move(readError))};
+}
 
 bool OpenFileContext(const gomodel::token::FileSet& fset, const gomodel::types::Info* typesInfo,
                      const std::string& fileName, const precompute::Info* precomputed,
@@ -18,8 +23,7 @@ bool OpenFileContext(const gomodel::token::FileSet& fset, const gomodel::types::
     source = &read;
   }
   if (source->error != nullptr) {
-    unreadable = {{UnreadableFileRecord(fileName)},
-                  analyzerErrors::NewPartialAnalysisError(fileName, source->error)};
+    unreadable = UnreadableFile(fileName, source->error);
     return false;
   }
   ctx.Fset = &fset;
@@ -32,9 +36,7 @@ bool OpenFileContext(const gomodel::token::FileSet& fset, const gomodel::types::
 
 FileResult ReportCriticalFailure(RuleContext& ctx, const AnalyzerRuleError& failure) {
   std::string text = failure.Error() + "\nTrace:\n" + failure.Trace() + "\n";
-  std::string line = text + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::fflush(stderr);
+  logger::PrintStderr(text + "\n");
   logger::CommonLogger().Error(text);
 
   FileResult result;

@@ -16,6 +16,10 @@ struct Info;
 
 namespace quarlo::analysis {
 
+// UnreadableFile is what a walk reports for a file that it cannot read: the
+// V081 record and a PartialAnalysisError around readError.
+FileResult UnreadableFile(const std::string& fileName, analyzerErrors::Error readError);
+
 // OpenFileContext fills ctx, a fresh context, with fileName's bytes and the
 // other fields as given. The bytes are source when it is not nullptr (the
 // file as the caller read it already), else read from disk. When the file

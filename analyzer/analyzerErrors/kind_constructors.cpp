@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/display/escape.h"
 #include "gomodel/strconv/quote.h"
 
 namespace quarlo::analyzerErrors {
@@ -45,13 +46,14 @@ KindErrorPtr NewNoFilesToAnalyzeError(NothingToAnalyze reason, Error cause) {
 }
 
 KindErrorPtr NewPartialAnalysisError(const std::string& path, Error readError) {
-  return NewKindError(ErrorKind::PartialAnalysisError, "Failed to read file: " + path,
-                      std::move(readError));
+  return NewKindError(ErrorKind::PartialAnalysisError,
+                      "Failed to read file: " + base::display::Escape(path), std::move(readError));
 }
 
 KindErrorPtr NewTimeoutAnalysisError(const std::string& path) {
-  return NewKindError(ErrorKind::TimeoutAnalysisError,
-                      "File cannot be processed. Analysis aborted by timeout. " + path);
+  return NewKindError(
+      ErrorKind::TimeoutAnalysisError,
+      "File cannot be processed. Analysis aborted by timeout. " + base::display::Escape(path));
 }
 
 KindErrorPtr NewDefaultPathDefiningError(Error cause) {

@@ -1,7 +1,6 @@
 #include "analyzer/core/analyze_mode.h"
 
 #include <chrono>
-#include <cstdio>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -10,6 +9,7 @@
 #include "analyzer/config/initialize.h"
 #include "analyzer/core/runner.h"
 #include "analyzer/logger/logger.h"
+#include "analyzer/logger/stderr.h"
 #include "analyzer/logger/stdout.h"
 #include "analyzer/utils/time_string.h"
 
@@ -20,10 +20,7 @@ using config::AnalysisCliFlags;
 
 // printStderr writes text to standard error in one piece; standard error is
 // never diverted.
-void printStderr(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fflush(stderr);
-}
+void printStderr(std::string_view text) { logger::PrintStderr(text); }
 
 // logPathNotice prints where the log file is as the very last output of the
 // analyze mode, whichever way it ends once the log exists.

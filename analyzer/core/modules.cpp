@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/display/escape.h"
+
 namespace quarlo::core {
 namespace {
 
@@ -12,7 +14,7 @@ using analyzerErrors::Error;
 using analyzerErrors::NewError;
 
 Error walkError(const std::string& what, const fs::path& path, const std::error_code& ec) {
-  return NewError(what + " " + path.string() + ": " + ec.message());
+  return NewError(what + " " + base::display::Escape(path.native()) + ": " + ec.message());
 }
 
 // sortedEntries lists dir's entries by name in byte order.
@@ -33,10 +35,12 @@ struct pendingDir {
   size_t next = 0;
 };
 
-// visit records entry when it is a go.mod file and says whether to descend into it.
-Error visit(const fs::directory_entry& entry, GoModules& found, bool& descend) {
+// visit records entry when it is a go.mod file and says whether to descend
+// into it. Only the root is examined through a link: the user named it, while
+// a link inside the tree may lead anywhere, the tree itself included.
+Error visit(const fs::directory_entry& entry, bool isRoot, GoModules& found, bool& descend) {
   std::error_code ec;
-  fs::file_status status = entry.symlink_status(ec);
+  fs::file_status status = isRoot ? entry.status(ec) : entry.symlink_status(ec);
   if (ec) return walkError("cannot examine", entry.path(), ec);
   descend = fs::is_directory(status);
   if (!descend && entry.path().filename() == "go.mod") {
@@ -57,7 +61,7 @@ GoModules findGoModules(const std::string& root) {
   }
   std::vector<pendingDir> stack;
   bool descend = false;
-  found.error = visit(top, found, descend);
+  found.error = visit(top, true, found, descend);
   if (found.error || !descend) return found;
   stack.emplace_back();
   found.error = sortedEntries(top.path(), stack.back().entries);
@@ -68,7 +72,7 @@ GoModules findGoModules(const std::string& root) {
       continue;
     }
     fs::directory_entry entry = current.entries[current.next++];
-    found.error = visit(entry, found, descend);
+    found.error = visit(entry, false, found, descend);
     if (found.error || !descend) continue;
     stack.emplace_back();
     found.error = sortedEntries(entry.path(), stack.back().entries);

@@ -65,6 +65,36 @@ TEST(FindGoModules, DoesNotFollowSymbolicLinks) {
   EXPECT_EQ(found.dirs, under(tmp.path(), {"real"}));
 }
 
+// The project path itself is resolved: a root given through a link is walked
+// as the directory it names, and the modules are named below the link.
+TEST(FindGoModules, FollowsALinkGivenAsTheRoot) {
+  TempDir tmp;
+  tmp.Write("real/go.mod", "module real\n");
+  tmp.Write("real/sub/go.mod", "module sub\n");
+  fs::create_directory_symlink(tmp.path() / "real", tmp.path() / "link");
+  fs::create_directory_symlink(tmp.path() / "link", tmp.path() / "linkToLink");
+  TempDir elsewhere;
+  elsewhere.Write("go.mod", "module elsewhere\n");
+  fs::create_directory_symlink(elsewhere.path(), tmp.path() / "real" / "inner");
+
+  for (const char* root : {"link", "linkToLink"}) {
+    GoModules found = findGoModules((tmp.path() / root).string());
+    ASSERT_EQ(found.error, nullptr) << root;
+    EXPECT_EQ(found.dirs, under(tmp.path() / root, {"", "sub"})) << root;
+  }
+}
+
+TEST(FindGoModules, LinkToAFileOrToNothingHasNoModule) {
+  TempDir tmp;
+  tmp.Write("go.mod", "module m\n");
+  fs::create_symlink(tmp.path() / "go.mod", tmp.path() / "fileLink");
+  fs::create_symlink(tmp.path() / "absent", tmp.path() / "dangling");
+  EXPECT_TRUE(findGoModules((tmp.path() / "fileLink").string()).dirs.empty());
+  GoModules dangling = findGoModules((tmp.path() / "dangling").string());
+  ASSERT_NE(dangling.error, nullptr);
+  EXPECT_NE(dangling.error->Error().find("dangling"), std::string::npos) << dangling.error->Error();
+}
+
 TEST(FindGoModules, MissingRootIsAnError) {
   TempDir tmp;
   GoModules found = findGoModules((tmp.path() / "absent").string());

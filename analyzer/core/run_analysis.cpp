@@ -15,6 +15,7 @@
 #include "analyzer/analyzerErrors/kind_constructors.h"
 #include "analyzer/analyzerErrors/kinds.h"
 #include "analyzer/core/jobs.h"
+#include "analyzer/core/no_modules.h"
 #include "analyzer/core/output.h"
 #include "analyzer/core/paths.h"
 #include "analyzer/core/progress.h"
@@ -25,6 +26,7 @@
 #include "analyzer/report/document_output.h"
 #include "analyzer/report/report.h"
 #include "analyzer/utils/time_string.h"
+#include "base/display/escape.h"
 
 namespace quarlo::core {
 namespace {
@@ -73,7 +75,7 @@ void analyzeJob(const fileJob& job, const config::Config& config, const RuleSour
     addError(state.error, std::move(err));
   }
   OutputDiagnostics(state.runLock, std::move(diagnostics), state.allDiagnostics, config);
-  progress.Push("Analyzing: " + job.filename);
+  progress.Push("Analyzing: " + base::display::Escape(job.filename));
 }
 
 // runWorker takes the jobs in order, one at a time, until none is left or the
@@ -180,6 +182,8 @@ loadedProject loadProject(const config::Config& config, const RunOptions& option
             AnalysisOutcome{analyzerErrors::NewNoFilesToAnalyzeError(
                 analyzerErrors::NothingToAnalyze::NoGoModFiles, found.error)}};
   }
+  bool printing = !config.WriteToStdout && !reportGoesToStdout(config);
+  if (found.dirs.empty()) explainNoModules(config.ProjectRootDir, printing, cancel);
   checkGoVersion(found.dirs, options.frontendPath, cancel);
   if (!config.WriteToStdout && !reportGoesToStdout(config)) {
     logger::PrintStdout("Preparing analysis context...\n");

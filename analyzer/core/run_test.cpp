@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <map>
 #include <thread>
 
 #include "analyzer/analysis/ssa_walker.h"
@@ -18,6 +21,7 @@
 #include "analyzer/core/stdout_capture_test_util.h"
 #include "gomodel/ssa/function.h"
 #include "tests/testutil/process.h"
+#include "tests/testutil/temp_dir.h"
 
 namespace quarlo::core {
 namespace {
@@ -147,6 +151,72 @@ TEST(AnalyzeFile, UnreadableFileGivesAV081FromEachWalk) {
   ASSERT_NE(result.error, nullptr);
   EXPECT_TRUE(analyzerErrors::IsComposite(result.error));
   EXPECT_TRUE(analyzerErrors::ContainsKind(result.error, ErrorKind::PartialAnalysisError));
+}
+
+// unreadableModule is a module with a package whose tests make a test
+// variant, and two of its files that the load cannot read: a link to nothing,
+// and a file whose name the go command cannot report.
+class UnreadableModule : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_.Write("go.mod", "module example.com/u\n\ngo 1.22\n");
+    dir_.Write("u.go", "package u\n\nfunc u1() {}\n");
+    dir_.Write("u_test.go", "package u\n\nfunc u2() {}\n");
+    dir_.Write("odd\xff.go", "package u\n");
+    std::filesystem::create_symlink("missing.go", dir_.path() / "gone.go");
+    CancelToken cancel;
+    LoadedModules result =
+        loadModules({dir_.path().string()}, config::Config{},
+                    frontendLoader(testutil::BinPath(FrontendExecutableName), cancel), cancel);
+    ASSERT_EQ(result.error, nullptr) << result.error->Error();
+    modules_ = std::move(result.modules);
+    keepLoadedModulesAlive(modules_);
+  }
+  std::string path(const std::string& name) const { return (dir_.path() / name).string(); }
+
+  testutil::TempDir dir_;
+  std::vector<modulePackages> modules_;
+};
+
+TEST_F(UnreadableModule, FilesThatCouldNotBeLoadedAreJobsWithoutATree) {
+  JobList list = buildJobs(modules_, oneThread(), nullptr);
+  std::map<std::string, std::string> failures;
+  for (const fileJob& job : list.jobs) {
+    if (job.syntax == nullptr) failures[job.filename] = job.loadFailure->Error();
+  }
+  // Each once, although the test variant lists the package's files again.
+  EXPECT_THAT(failures, ElementsAre(std::pair(path("gone.go"), "open " + path("gone.go") +
+                                                                   ": no such file or directory"),
+                                    std::pair(path("odd\xff.go"),
+                                              "the go command cannot report this file's name, "
+                                              "which is not valid UTF-8")));
+  EXPECT_EQ(list.jobs.size(), failures.size() + 2);  // u.go and u_test.go
+
+  config::Config skipping = oneThread();
+  skipping.AnalysisPaths = {skipAll()};
+  JobList skipped = buildJobs(modules_, skipping, nullptr);
+  EXPECT_THAT(skipped.jobs, IsEmpty());
+  EXPECT_EQ(skipped.sourceFilesFound, list.sourceFilesFound);
+}
+
+TEST_F(UnreadableModule, AFileThatCouldNotBeLoadedGivesAV081FromEachWalk) {
+  JobList list = buildJobs(modules_, oneThread(), nullptr);
+  auto gone = std::find_if(list.jobs.begin(), list.jobs.end(),
+                           [&](const fileJob& job) { return job.filename == path("gone.go"); });
+  ASSERT_NE(gone, list.jobs.end());
+  analysis::FileResult result = analyzeFile(*gone, funcWarnerRules());
+  ASSERT_EQ(result.diagnostics.size(), 2u);
+  for (const Diagnostic& d : result.diagnostics) {
+    EXPECT_EQ(d.Rule, "V081");
+    EXPECT_EQ(d.Level, 0);
+    ASSERT_EQ(d.Positions.size(), 1u);
+    EXPECT_EQ(d.Positions[0].File, path("gone.go"));
+    EXPECT_EQ(d.Positions[0].StartLine, 0u);
+  }
+  ASSERT_NE(result.error, nullptr);
+  EXPECT_TRUE(analyzerErrors::ContainsKind(result.error, ErrorKind::PartialAnalysisError));
+  EXPECT_THAT(result.error->Error(),
+              HasSubstr("Failed to read file: " + path("gone.go") + ":\nopen " + path("gone.go")));
 }
 
 TEST(RunAllAnalyses, SyntaxWarningsOfAFileComeBeforeItsSsaWarnings) {

@@ -24,4 +24,8 @@ inline constexpr const char* FrontendExecutableName = "quarlo-golang-frontend";
 // running executable, or nothing when that executable cannot be located.
 std::optional<std::string> frontendPath();
 
+// executableName returns the file name of the running executable, as a
+// command line names it, or "quarlo-golang" when it cannot be located.
+std::string executableName();
+
 }  // namespace quarlo::core

@@ -6,6 +6,7 @@
 #include <thread>
 #include <utility>
 
+#include "analyzer/analysis/failure_capture.h"
 #include "analyzer/analysis/source_file.h"
 #include "analyzer/analysis/ssa_walker.h"
 #include "analyzer/analysis/walker.h"
@@ -42,6 +43,13 @@ FileResult joinResults(FileResult first, FileResult second) {
   return first;
 }
 
+// notLoaded is what the two walks report for a file that they cannot read,
+// for a file that the loader could not read: neither walk has a tree to start on.
+FileResult notLoaded(const fileJob& job) {
+  return joinResults(analysis::UnreadableFile(job.filename, job.loadFailure),
+                     analysis::UnreadableFile(job.filename, job.loadFailure));
+}
+
 }  // namespace
 
 RuleSource EnabledRules(const config::Config& config) {
@@ -50,6 +58,7 @@ RuleSource EnabledRules(const config::Config& config) {
 
 FileResult analyzeFile(const fileJob& job, const RuleSource& rules) {
   try {
+    if (job.loadFailure != nullptr) return notLoaded(job);
     if (job.syntax == nullptr || job.fset == nullptr) {
       return unexpectedFailure(job, "the job has no syntax tree");
     }

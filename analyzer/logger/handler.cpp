@@ -5,6 +5,7 @@
 #include <ctime>
 #include <utility>
 
+#include "base/display/escape.h"
 #include "base/sys/system_error_text.h"
 #include "base/sys/write_all.h"
 
@@ -35,6 +36,8 @@ base::errors::Error QuarloLogHandler::Handle(const Record& record) const {
     line += ' ';
     line += attr;
   }
+  // A log is read on a terminal too.
+  line = base::display::Escape(line, base::display::Breaks::kKeep);
   line += '\n';
   int failure;
   {

@@ -45,7 +45,8 @@ class LogFile {
 };
 
 // QuarloLogHandler writes each record as one line "dd.mm.yyyy hh:mm:ss message
-// attr-values..." to its file. Handlers derived by WithAttrs share the root's
+// attr-values..." to its file, with control characters escaped as on standard
+// output (line feeds and tabs kept). Handlers derived by WithAttrs share the root's
 // mutex and file, so lines from concurrent loggers never interleave.
 class QuarloLogHandler {
  public:

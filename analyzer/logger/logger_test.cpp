@@ -166,6 +166,21 @@ TEST(LogFileErrors, UnknownHomeIsAFailure) {
   EXPECT_EQ(init.logPath, "");
 }
 
+// A log is read on a terminal: a name's control characters are escaped in
+// the message and in the attributes, while a message keeps its own lines.
+TEST(QuarloLogHandler, EscapesControlCharactersButKeepsLines) {
+  testutil::TempDir dir;
+  const std::string path = dir.Write("escaped.log", "").string();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  auto handler = QuarloLogHandler::NewRoot(std::make_shared<LogFile>(fd, path));
+  Logger logger = Logger(handler).With("runtimeLocation", "/src/a\rb.cpp");
+  ASSERT_EQ(logger.Log(Level::Info, "Analyzing: /p/a\x1b[31m.go\n\tnext line \xff"), nullptr);
+  std::string written = testutil::ReadFile(path);
+  EXPECT_THAT(written, ::testing::EndsWith(" Analyzing: /p/a\\x1b[31m.go\n\tnext line \\xff "
+                                           "/src/a\\rb.cpp\n"));
+}
+
 TEST(QuarloLogHandler, AFailedWriteIsReturned) {
   testutil::TempDir dir;
   const std::string path = dir.Write("read-only.log", "").string();

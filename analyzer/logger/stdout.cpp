@@ -8,6 +8,7 @@
 #include <iostream>
 #include <mutex>
 
+#include "base/display/escape.h"
 #include "base/sys/system_error_text.h"
 #include "base/sys/write_all.h"
 
@@ -79,7 +80,8 @@ void PrintStdout(std::string_view text) {
   if (s.muted) return;
   flushStreams();
   // A message that cannot be printed has nowhere better to go.
-  (void)base::sys::WriteAll(STDOUT_FILENO, text);
+  (void)base::sys::WriteAll(STDOUT_FILENO,
+                            base::display::Escape(text, base::display::Breaks::kKeep));
 }
 
 base::errors::Error WriteDocumentToStdout(std::string_view document) {

@@ -21,10 +21,13 @@ bool IsStdoutMuted();
 
 // PrintStdout writes text to standard output unless it is muted. Every ordinary
 // message of the program goes through it; texts of concurrent calls never mix.
+// Control characters in text, such as those of a file name, are written as
+// escapes (base::display::Escape); its line feeds and tabs are kept.
 void PrintStdout(std::string_view text);
 
 // WriteDocumentToStdout writes document to the real standard output in one
-// piece, muted or not, and leaves standard output muted.
+// piece, muted or not, and leaves standard output muted. The document is
+// written as it is.
 base::errors::Error WriteDocumentToStdout(std::string_view document);
 
 }  // namespace quarlo::logger

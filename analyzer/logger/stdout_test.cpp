@@ -91,6 +91,18 @@ TEST_F(StdoutTest, TheDocumentReachesTheRealOutputAndLeavesItMuted) {
   }
 }
 
+// A message keeps its lines; what a terminal would obey is shown as escapes,
+// and a document is written exactly.
+TEST_F(StdoutTest, MessagesAreEscapedButTheDocumentIsNot) {
+  {
+    stdoutToFile redirect(file_);
+    PrintStdout("1/1 Analyzing: /p/a\x1b]0;title\a.go\n\tc\xc2\x9b.go\n");
+    EXPECT_EQ(WriteDocumentToStdout("{\"file\": \"\x1b\"}"), nullptr);
+  }
+  EXPECT_EQ(captured(),
+            "1/1 Analyzing: /p/a\\x1b]0;title\\a.go\n\tc\\u009b.go\n{\"file\": \"\x1b\"}");
+}
+
 TEST_F(StdoutTest, AClosedStandardOutputIsAFailedWrite) {
   std::fflush(stdout);
   const int saved = ::dup(STDOUT_FILENO);

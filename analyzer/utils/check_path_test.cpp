@@ -64,7 +64,8 @@ TEST(CheckPath, ReportsMissingAndUnusablePaths) {
       {base + "/missing", "The path does not exist: " + base + "/missing"},
       {base + "/missing/deeper", "The path does not exist: " + base + "/missing/deeper"},
       {file + "/below", "stat " + file + "/below: not a directory"},
-      {std::string("/tmp\0/etc", 9), "stat " + std::string("/tmp\0/etc", 9) + ": invalid argument"},
+      // The text is for people: the NUL is shown as an escape.
+      {std::string("/tmp\0/etc", 9), "stat /tmp\\x00/etc: invalid argument"},
   };
   for (const Case& c : cases) EXPECT_EQ(textOf(CheckPath(c.path)), c.want) << c.path;
 }

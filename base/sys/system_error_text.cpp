@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "base/display/escape.h"
+
 namespace quarlo::base::sys {
 
 std::string SystemErrorText(std::string_view op, std::string_view path, int errnoValue) {
@@ -12,7 +14,7 @@ std::string SystemErrorText(std::string_view op, std::string_view path, int errn
   if (!reason.empty() && reason[0] >= 'A' && reason[0] <= 'Z') reason[0] += 'a' - 'A';
   std::string text(op);
   text += ' ';
-  text += path;
+  text += display::Escape(path);
   text += ": ";
   text += reason;
   return text;

@@ -87,6 +87,9 @@ func (d *dumper) pkg(p *packages.Package) {
 	for _, e := range p.Errors {
 		d.line(2, "error %d %s %s", e.Kind, Escape(e.Pos), Escape(e.Msg))
 	}
+	for _, f := range d.in.Unreadable[p] {
+		d.line(2, "unreadable %s %s", Escape(f.Name), Escape(f.Err))
+	}
 	if m := p.Module; m != nil {
 		errText := ""
 		if m.Error != nil {

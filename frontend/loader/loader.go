@@ -6,11 +6,13 @@ package loader
 import (
 	"context"
 	"errors"
+	"fmt"
 	"go/ast"
 	"go/parser"
 	"go/token"
 	"os"
 	"sync"
+	"unicode/utf8"
 
 	"golang.org/x/tools/go/packages"
 
@@ -34,16 +36,25 @@ func Load(ctx context.Context, dir string, logf func(format string, args ...any)
 	if info, err := os.Stat(dir); err != nil || !info.IsDir() {
 		return nil, errors.New("no such directory")
 	}
+	// The go command reports every file below such a directory under a
+	// changed name, so not one of them could be loaded.
+	if !utf8.ValidString(dir) {
+		return nil, fmt.Errorf("the path %q is not valid UTF-8, so the go command cannot name the files below it; rename the directory to analyze it", dir)
+	}
 	lines := &lineTables{infos: map[*token.File][]snapshot.LineInfo{}, logf: logf}
+	parsed := &parsedNames{names: map[string]bool{}}
 	fset := token.NewFileSet()
 	cfg := &packages.Config{
-		Mode:      Mode,
-		Context:   ctx,
-		Logf:      logf,
-		Dir:       dir,
-		Fset:      fset,
-		Tests:     true,
-		ParseFile: lines.parseFile,
+		Mode:    Mode,
+		Context: ctx,
+		Logf:    logf,
+		Dir:     dir,
+		Fset:    fset,
+		Tests:   true,
+		ParseFile: func(fset *token.FileSet, filename string, src []byte) (*ast.File, error) {
+			parsed.add(filename)
+			return lines.parseFile(fset, filename, src)
+		},
 	}
 	pkgs, err := packages.Load(cfg, "./...")
 	if err != nil {
@@ -52,9 +63,29 @@ func Load(ctx context.Context, dir string, logf func(format string, args ...any)
 	if err := ctx.Err(); err != nil {
 		return nil, err
 	}
-	in := &snapshot.Input{Fset: fset, Roots: pkgs, LineInfos: lines.infos}
+	in := &snapshot.Input{Fset: fset, Roots: pkgs, LineInfos: lines.infos,
+		Unreadable: UnreadableFiles(pkgs, parsed.has)}
 	in.SSA, in.SSAPackages = BuildSSA(pkgs)
 	return in, nil
+}
+
+// parsedNames records which files the loader handed to the parser; the
+// loader reads each file itself and skips the parser when the read fails.
+type parsedNames struct {
+	mu    sync.Mutex
+	names map[string]bool
+}
+
+func (p *parsedNames) add(name string) {
+	p.mu.Lock()
+	p.names[name] = true
+	p.mu.Unlock()
+}
+
+func (p *parsedNames) has(name string) bool {
+	p.mu.Lock()
+	defer p.mu.Unlock()
+	return p.names[name]
 }
 
 // lineTables collects the line directives of the parsed files, which

@@ -1,6 +1,6 @@
 package schema
 
-// The snapshot stream, version 2. All integers are unsigned LEB128 varints
+// The snapshot stream, version 3. All integers are unsigned LEB128 varints
 // ("uv") unless said otherwise; "sv" is a zigzag-encoded signed varint.
 //
 //	stream  = Magic, uv version, { section }
@@ -27,6 +27,7 @@ package schema
 //	SectionPackage: string ID, PkgPath, Name, uv n + n strings GoFiles,
 //	                uv n + n strings CompiledGoFiles, uv n + n syntax indices,
 //	                uv n + n errors (string Pos, string Msg, sv Kind),
+//	                uv n + n unreadable files (string Name, string Err),
 //	                uv module (1 + index, 0 for none),
 //	                uv n + n imports (string path, uv package index)
 //	SectionRoots:   uv n + n package indices, in load order
@@ -98,7 +99,7 @@ const (
 	// Magic starts every snapshot.
 	Magic = "QGSNAP\r\n"
 	// Version is the format version this front end writes.
-	Version = 2
+	Version = 3
 )
 
 // Section tags.

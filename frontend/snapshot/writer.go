@@ -25,6 +25,13 @@ type LineInfo struct {
 	Column   int
 }
 
+// UnreadableFile is a Go file of a package that the load could not read, so
+// that the package has no syntax tree of it; Err says why.
+type UnreadableFile struct {
+	Name string
+	Err  string
+}
+
 // Input is what one snapshot holds.
 type Input struct {
 	Fset      *token.FileSet
@@ -34,6 +41,9 @@ type Input struct {
 	// of each root, in order (nil where none was built).
 	SSA         *ssa.Program
 	SSAPackages []*ssa.Package
+	// Unreadable holds, for a root package, its files that have no syntax
+	// tree because they could not be read.
+	Unreadable map[*packages.Package][]UnreadableFile
 }
 
 // encoder holds the state shared by every section of one stream.
@@ -247,6 +257,12 @@ func (s *stream) writePackage(p *packages.Package) error {
 		s.str(e.Pos)
 		s.str(e.Msg)
 		s.svarint(int64(e.Kind))
+	}
+	unreadable := s.in.Unreadable[p]
+	s.uvarint(uint64(len(unreadable)))
+	for _, f := range unreadable {
+		s.str(f.Name)
+		s.str(f.Err)
 	}
 	s.uvarint(module)
 	imports := sortedImports(p)

@@ -34,6 +34,15 @@ struct Error {
   int Kind = UnknownError;  // an ErrorKind, or another number
 };
 
+// UnreadableFile is a Go file of a package that the load could not read, so
+// that the package has no syntax tree of it. go/packages has no such record:
+// it reports these files only as error texts, or not at all when the go
+// command could not read them, so the front end finds them itself.
+struct UnreadableFile {
+  std::string Name;  // the file's path as it is on disk
+  std::string Err;   // why it could not be read
+};
+
 // Module is the module that a package belongs to (packages.Module).
 struct Module {
   std::string Path;       // module path
@@ -52,15 +61,16 @@ struct Package {
   std::string ID;       // unique in the load, e.g. "example.com/p [example.com/p.test]"
   std::string PkgPath;  // import path
   std::string Name;     // package name
-  std::vector<std::string> GoFiles;          // absolute paths of the Go source files
-  std::vector<std::string> CompiledGoFiles;  // absolute paths of the files given to the compiler
-  std::vector<ast::File*> Syntax;            // one tree per parsed compiled Go file, in order
-  std::vector<packages::Error> Errors;       // in the loader's order
-  const packages::Module* Module = nullptr;  // nullptr when the package has no module
-  std::map<std::string, Package*> Imports;   // import path -> package, never nullptr
-  const types::Package* Types = nullptr;     // nullptr when the package was not type-checked
-  const types::Info* TypesInfo = nullptr;    // root packages only; owned by the TypeGraph
-  const ssa::Package* SsaPkg = nullptr;      // nullptr when no SSA package was built for it
+  std::vector<std::string> GoFiles;             // absolute paths of the Go source files
+  std::vector<std::string> CompiledGoFiles;     // absolute paths of the files given to the compiler
+  std::vector<ast::File*> Syntax;               // one tree per parsed compiled Go file, in order
+  std::vector<packages::Error> Errors;          // in the loader's order
+  std::vector<UnreadableFile> UnreadableFiles;  // root packages only
+  const packages::Module* Module = nullptr;     // nullptr when the package has no module
+  std::map<std::string, Package*> Imports;      // import path -> package, never nullptr
+  const types::Package* Types = nullptr;        // nullptr when the package was not type-checked
+  const types::Info* TypesInfo = nullptr;       // root packages only; owned by the TypeGraph
+  const ssa::Package* SsaPkg = nullptr;         // nullptr when no SSA package was built for it
 };
 
 // LoadedModule is everything loaded from one module directory. It owns the

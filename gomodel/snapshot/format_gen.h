@@ -11,7 +11,7 @@ namespace quarlo::gomodel::snapshot {
 // kMagic starts every snapshot.
 inline constexpr std::string_view kMagic = "QGSNAP\r\n";
 // kVersion is the only format version this reader accepts.
-inline constexpr uint64_t kVersion = 2;
+inline constexpr uint64_t kVersion = 3;
 
 // Section tags.
 inline constexpr uint64_t kSectionEnd = 1;

@@ -258,6 +258,12 @@ void reader::package() {
     e.Kind = static_cast<int>(std::clamp<int64_t>(kind, INT_MIN, INT_MAX));
     p->Errors.push_back(std::move(e));
   }
+  for (uint64_t n = count("unreadable file"), i = 0; i < n && !in_.Failed(); ++i) {
+    packages::UnreadableFile f;
+    f.Name = str();
+    f.Err = str();
+    p->UnreadableFiles.push_back(std::move(f));
+  }
   uint64_t moduleRef = index(module_.Modules.size() + 1, "module reference");
   if (moduleRef > 0 && !in_.Failed()) p->Module = module_.Modules[moduleRef - 1].get();
   for (uint64_t n = count("import"), i = 0; i < n && !in_.Failed(); ++i) {

@@ -54,7 +54,7 @@ TEST(CorruptSnapshot, WrongMagicAndVersion) {
   bytes = realSnapshot();
   bytes[snapshot::kMagic.size()] = 1;
   EXPECT_EQ(readError(bytes),
-            "snapshot: format version 1 is not supported (this reader reads version 2) at byte "
+            "snapshot: format version 1 is not supported (this reader reads version 3) at byte "
             "offset 8");
   EXPECT_THAT(readError(""), HasSubstr("truncated"));
 }
@@ -209,7 +209,7 @@ TEST(CorruptSnapshot, HandMadeMalformations) {
   stream::str(badPackage, "id");
   stream::str(badPackage, "path");
   stream::str(badPackage, "name");
-  for (int i = 0; i < 4; ++i) stream::uv(badPackage, 0);  // files, syntax, errors
+  for (int i = 0; i < 5; ++i) stream::uv(badPackage, 0);  // files, syntax, errors, unreadable
   stream::uv(badPackage, 0);                              // no module
   stream::uv(badPackage, 1);                              // one import
   stream::str(badPackage, "fmt");

@@ -82,6 +82,9 @@ class dumper {
     for (const packages::Error& e : p.Errors) {
       line(2, "error " + std::to_string(e.Kind) + " " + escape(e.Pos) + " " + escape(e.Msg));
     }
+    for (const packages::UnreadableFile& f : p.UnreadableFiles) {
+      line(2, "unreadable " + escape(f.Name) + " " + escape(f.Err));
+    }
     if (const packages::Module* m = p.Module) {
       line(2, "module " + escape(m->Path) + " version=" + escape(m->Version) +
                   " main=" + (m->Main ? "true" : "false") + " dir=" + escape(m->Dir) + " gomod=" +

@@ -86,6 +86,32 @@ TEST_P(DumpTest, ModelPrintsWhatTheFrontEndPrints) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, DumpTest, ::testing::Values("basic", "directives", "syntaxerr"));
 
+// A file that the load could not read reaches the model with its real name
+// and the reason, on the package it belongs to.
+TEST(LoadModule, FilesThatCouldNotBeReadAreRecorded) {
+  testutil::TempDir dir;
+  dir.Write("go.mod", "module example.com/u\n\ngo 1.22\n");
+  dir.Write("u.go", "package u\n");
+  dir.Write("odd\xff.go", "package u\n");
+  std::filesystem::create_symlink("missing.go", dir.path() / "gone.go");
+  frontendRunner::CancelToken cancel;
+  frontendRunner::LoadResult r =
+      frontendRunner::LoadModule(tests::FrontendPath(), dir.path().string(), cancel, {});
+  ASSERT_EQ(r.Err, nullptr) << r.Err->Error();
+  const packages::Package* u = findPackage(*r.Module, "example.com/u");
+  ASSERT_NE(u, nullptr);
+  const std::string root = dir.path().string();
+  std::vector<std::pair<std::string, std::string>> got;
+  for (const packages::UnreadableFile& f : u->UnreadableFiles) got.emplace_back(f.Name, f.Err);
+  EXPECT_THAT(
+      got, ::testing::UnorderedElementsAre(
+               std::pair(root + "/gone.go", "open " + root + "/gone.go: no such file or directory"),
+               std::pair(root + "/odd\xff.go",
+                         "the go command cannot report this file's name, which is not "
+                         "valid UTF-8")));
+  EXPECT_EQ(u->Syntax.size(), 1u);
+}
+
 TEST(LoadModule, FixturesHoldEveryNodeKind) {
   std::set<ast::NodeKind> seen;
   for (const char* fixture : {"basic", "directives", "syntaxerr"}) {

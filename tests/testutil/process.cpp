@@ -1,8 +1,10 @@
 #include "tests/testutil/process.h"
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +25,15 @@ namespace {
 std::string envOr(const char* name, const std::string& fallback) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0' ? value : fallback;
+}
+
+// dropReadOverride removes from the bounding set the capabilities that let
+// root pass permission checks on reading files and searching directories,
+// so that a program it then runs does not get them either.
+bool dropReadOverride() {
+  if (geteuid() != 0) return true;  // no one else has them
+  return prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) == 0 &&
+         prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) == 0;
 }
 
 bool holdsAll(const std::string& text, const std::vector<std::string>& parts) {
@@ -118,6 +129,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
     dup2(out[1], 1);
     dup2(err[1], 2);
     if (!options.workingDir.empty() && chdir(options.workingDir.c_str()) != 0) _exit(126);
+    if (options.withoutReadOverride && !dropReadOverride()) _exit(kCannotDropReadOverride);
     for (const auto& name : options.unsetEnv) unsetenv(name.c_str());
     for (const auto& [name, value] : options.env) setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> args;

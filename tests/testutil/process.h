@@ -23,7 +23,15 @@ struct ProcessOptions {
   // When not empty: the child gets SIGINT, once, as soon as its standard
   // output holds each of these texts.
   std::vector<std::string> interruptOnOutput;
+  // withoutReadOverride makes permission bits hold for a child of root too:
+  // the capabilities that let root read any file are dropped for it. A child
+  // that cannot drop them exits with kCannotDropReadOverride.
+  bool withoutReadOverride = false;
 };
+
+// kCannotDropReadOverride is the exit code of a child that was to run
+// without the read override and could not drop it.
+inline constexpr int kCannotDropReadOverride = 125;
 
 // RunProcess runs argv[0] (a path) with the given arguments and waits for it.
 ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options = {});
