@@ -63,5 +63,35 @@ TEST(Escape, NoSingleByteControlPasses) {
   }
 }
 
+// The same table with a keep set of "\n\t" read as Breaks::kKeep: what a
+// tool's multi-line message needs.
+TEST(Escape, ToolOutputCases) {
+  struct Case {
+    std::string in;
+    std::string keep;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"", "", ""},
+      {"plain text, 100% \\ \"quoted\"", "", "plain text, 100% \\ \"quoted\""},
+      {"a\tb\nc\rd", "", "a\\tb\\nc\\rd"},
+      {"a\tb\nc\rd", "\n\t", "a\tb\nc\\rd"},
+      {"\a\b\v\f", "", "\\a\\b\\v\\f"},
+      {std::string("nul\0end", 7), "", "nul\\x00end"},
+      {"\x1b[31mred\x1b[0m", "", "\\x1b[31mred\\x1b[0m"},
+      {"del\x7f", "", "del\\x7f"},
+      {"c1 \xc2\x85 \xc2\x9b", "", "c1 \\u0085 \\u009b"},  // NEL and CSI
+      {"\xc2\xa0 \xc3\xa4 \xe6\x97\xa5", "", "\xc2\xa0 \xc3\xa4 \xe6\x97\xa5"},
+      {"bad \xff\xfe end", "", "bad \\xff\\xfe end"},
+      {"cut \xe6\x97", "", "cut \\xe6\\x97"},
+      {"\xed\xa0\x80", "", "\\xed\\xa0\\x80"},  // a surrogate is not valid UTF-8
+      {"\xef\xbf\xbd", "", "\xef\xbf\xbd"},     // U+FFFD itself is valid
+  };
+  for (const Case& c : cases) {
+    Breaks breaks = c.keep.empty() ? Breaks::kEscape : Breaks::kKeep;
+    EXPECT_EQ(Escape(c.in, breaks), c.want) << c.in;
+  }
+}
+
 }  // namespace
 }  // namespace quarlo::base::display

@@ -1,12 +1,10 @@
 #include "base/process/tool_message.h"
 
-#include "base/text/escape_controls.h"
+#include "base/display/escape.h"
 #include "base/utf8/utf8.h"
 
 namespace quarlo::base::process {
 namespace {
-
-constexpr std::string_view kKept = "\n\t";
 
 std::string_view trimmed(std::string_view text) {
   size_t begin = text.find_first_not_of("\r\n");
@@ -22,7 +20,7 @@ std::string ToolMessage(std::string_view output) {
   std::string out;
   for (size_t at = 0; at < text.size();) {
     size_t size = std::max<size_t>(utf8::DecodeRune(text, at).size, 1);
-    std::string shown = text::EscapeControls(text.substr(at, size), kKept);
+    std::string shown = display::Escape(text.substr(at, size), display::Breaks::kKeep);
     if (out.size() + shown.size() > kToolMessageBytes) {
       return out + " [cut after " + std::to_string(kToolMessageBytes) + " bytes]";
     }

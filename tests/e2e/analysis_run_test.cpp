@@ -261,163 +261,164 @@ TEST_F(AnalyzeRun, ReportRefusedAtTheEndGoesToTheFallbackPath) {
   EXPECT_THAT(testutil::ReadFile(written[0]), HasSubstr("\"code\": \"V9901\""));
   EXPECT_THAT(r.out, HasSubstr("The analysis report is saved at the following path: " +
                                written[0].string() + "\n"));
+}
 
-  // The report names the files below the path the user gave, so that a
-  // source-tree root given the same way still applies.
-  TEST_F(AnalyzeRun, ProjectGivenThroughALinkIsAnalysedUnderTheLinkPath) {
-    testutil::TempDir tree;
-    tree.Write("real/go.mod", "module example.com/p\n\ngo 1.22\n");
-    tree.Write("real/p.go", kSameOperands);
-    std::filesystem::path link = tree.path() / "linked";
-    std::filesystem::create_directory_symlink(tree.path() / "real", link);
+// The report names the files below the path the user gave, so that a
+// source-tree root given the same way still applies.
+TEST_F(AnalyzeRun, ProjectGivenThroughALinkIsAnalysedUnderTheLinkPath) {
+  testutil::TempDir tree;
+  tree.Write("real/go.mod", "module example.com/p\n\ngo 1.22\n");
+  tree.Write("real/p.go", kSameOperands);
+  std::filesystem::path link = tree.path() / "linked";
+  std::filesystem::create_directory_symlink(tree.path() / "real", link);
 
-    testutil::ProcessResult r = analyzePath(link.string(), {"-r", link.string()}, kProduct);
+  testutil::ProcessResult r = analyzePath(link.string(), {"-r", link.string()}, kProduct);
 
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_THAT(r.out, HasSubstr("Starting analysis of 1 file(s) using 1 thread(s)...\n"
-                                 "1/1 Analyzing: " +
-                                 (link / "p.go").string() + "\n"));
-    std::string written = testutil::ReadFile(report());
-    EXPECT_THAT(written, HasSubstr("\"code\": \"V8001\""));
-    EXPECT_THAT(written, HasSubstr("\"file\": \"|?|/p.go\""));
-  }
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("Starting analysis of 1 file(s) using 1 thread(s)...\n"
+                               "1/1 Analyzing: " +
+                               (link / "p.go").string() + "\n"));
+  std::string written = testutil::ReadFile(report());
+  EXPECT_THAT(written, HasSubstr("\"code\": \"V8001\""));
+  EXPECT_THAT(written, HasSubstr("\"file\": \"|?|/p.go\""));
+}
 
-  // A directory inside a module is not one: the run says so, keeps its exit
-  // code, and the command line it offers analyses that directory's files.
-  TEST_F(AnalyzeRun, DirectoryInsideAModuleNamesTheModuleAndTheCommandToRun) {
-    testutil::TempDir tree;
-    tree.Write("m/go.mod", "module example.com/m\n\ngo 1.22\n");
-    tree.Write("m/top.go", "package m\n");
-    tree.Write("m/sub/sub.go", "package sub\n");
-    const std::string module = (tree.path() / "m").string();
-    const std::string sub = module + "/sub";
+// A directory inside a module is not one: the run says so, keeps its exit
+// code, and the command line it offers analyses that directory's files.
+TEST_F(AnalyzeRun, DirectoryInsideAModuleNamesTheModuleAndTheCommandToRun) {
+  testutil::TempDir tree;
+  tree.Write("m/go.mod", "module example.com/m\n\ngo 1.22\n");
+  tree.Write("m/top.go", "package m\n");
+  tree.Write("m/sub/sub.go", "package sub\n");
+  const std::string module = (tree.path() / "m").string();
+  const std::string sub = module + "/sub";
 
-    testutil::ProcessResult inside = analyzePath(sub);
+  testutil::ProcessResult inside = analyzePath(sub);
 
-    EXPECT_EQ(inside.exitCode, 0) << inside.err;
-    const std::string selection = "skip-analysis=*,analyze=" + sub;
-    EXPECT_THAT(
-        inside.out,
-        HasSubstr("Nothing to analyze: " + sub + " lies inside the Go module example.com/m, " +
-                  "whose go.mod file is " + module + "/go.mod, and a module is analyzed " +
-                  "from its own directory. To analyze the files below " + sub + ", run:\n" + "  " +
-                  kAnalyzer + " analyze " + module + " -P '" + selection + "'\n"));
-    EXPECT_THAT(inside.out, HasSubstr("Starting analysis of 0 file(s)"));
+  EXPECT_EQ(inside.exitCode, 0) << inside.err;
+  const std::string selection = "skip-analysis=*,analyze=" + sub;
+  EXPECT_THAT(
+      inside.out,
+      HasSubstr("Nothing to analyze: " + sub + " lies inside the Go module example.com/m, " +
+                "whose go.mod file is " + module + "/go.mod, and a module is analyzed " +
+                "from its own directory. To analyze the files below " + sub + ", run:\n" + "  " +
+                kAnalyzer + " analyze " + module + " -P '" + selection + "'\n"));
+  EXPECT_THAT(inside.out, HasSubstr("Starting analysis of 0 file(s)"));
 
-    testutil::ProcessResult suggested = analyzePath(module, {"-P", selection});
-    EXPECT_EQ(suggested.exitCode, 0) << suggested.err;
-    EXPECT_THAT(suggested.out, HasSubstr("Starting analysis of 1 file(s) using 1 thread(s)...\n"
-                                         "1/1 Analyzing: " +
-                                         sub + "/sub.go\n"));
-    EXPECT_THAT(suggested.out, Not(HasSubstr("Nothing to analyze")));
-  }
+  testutil::ProcessResult suggested = analyzePath(module, {"-P", selection});
+  EXPECT_EQ(suggested.exitCode, 0) << suggested.err;
+  EXPECT_THAT(suggested.out, HasSubstr("Starting analysis of 1 file(s) using 1 thread(s)...\n"
+                                       "1/1 Analyzing: " +
+                                       sub + "/sub.go\n"));
+  EXPECT_THAT(suggested.out, Not(HasSubstr("Nothing to analyze")));
+}
 
-  // fileRecords is the number of records of code for file in a report.
-  int fileRecords(const std::string& report, const std::string& code, const std::string& file) {
-    int count = 0;
-    for (size_t at = report.find("\"code\": \"" + code + "\""); at != std::string::npos;
-         at = report.find("\"code\": \"" + code + "\"", at + 1)) {
-      size_t next = report.find("\"code\"", at + 1);
-      if (report.substr(at, next - at).find("\"file\": \"" + file + "\"") != std::string::npos) {
-        ++count;
-      }
+// fileRecords is the number of records of code for file in a report.
+int fileRecords(const std::string& report, const std::string& code, const std::string& file) {
+  int count = 0;
+  for (size_t at = report.find("\"code\": \"" + code + "\""); at != std::string::npos;
+       at = report.find("\"code\": \"" + code + "\"", at + 1)) {
+    size_t next = report.find("\"code\"", at + 1);
+    if (report.substr(at, next - at).find("\"file\": \"" + file + "\"") != std::string::npos) {
+      ++count;
     }
-    return count;
+  }
+  return count;
+}
+
+// A file that cannot be read is not analysed, and the run says so: a V081
+// record from each walk, the failure on standard error and exit code 5.
+TEST_F(AnalyzeRun, FileWithoutReadPermissionIsReportedAndFailsTheRun) {
+  testutil::TempDir project;
+  project.Write("go.mod", "module example.com/p\n\ngo 1.22\n");
+  project.Write("p.go", kSameOperands);
+  std::filesystem::path locked = project.Write("locked.go", "package p\n");
+  std::filesystem::permissions(locked, std::filesystem::perms::none);
+  withoutReadOverride_ = true;
+  testutil::ProcessResult probe = testutil::RunProcess({"/bin/cat", locked.string()}, options());
+  if (probe.exitCode == 0 || probe.exitCode == testutil::kCannotDropReadOverride) {
+    GTEST_SKIP() << "this user reads files whatever their permissions (as root without the "
+                    "capability to drop that), so an unreadable file cannot be made";
   }
 
-  // A file that cannot be read is not analysed, and the run says so: a V081
-  // record from each walk, the failure on standard error and exit code 5.
-  TEST_F(AnalyzeRun, FileWithoutReadPermissionIsReportedAndFailsTheRun) {
-    testutil::TempDir project;
-    project.Write("go.mod", "module example.com/p\n\ngo 1.22\n");
-    project.Write("p.go", kSameOperands);
-    std::filesystem::path locked = project.Write("locked.go", "package p\n");
-    std::filesystem::permissions(locked, std::filesystem::perms::none);
-    withoutReadOverride_ = true;
-    testutil::ProcessResult probe = testutil::RunProcess({"/bin/cat", locked.string()}, options());
-    if (probe.exitCode == 0 || probe.exitCode == testutil::kCannotDropReadOverride) {
-      GTEST_SKIP() << "this user reads files whatever their permissions (as root without the "
-                      "capability to drop that), so an unreadable file cannot be made";
-    }
+  testutil::ProcessResult r = analyzePath(project.path().string(), {}, kProduct);
 
-    testutil::ProcessResult r = analyzePath(project.path().string(), {}, kProduct);
+  EXPECT_EQ(r.exitCode, 5) << r.out << r.err;
+  EXPECT_THAT(r.out, HasSubstr("Starting analysis of 2 file(s)"));
+  EXPECT_THAT(r.err, HasSubstr("Failed to read file: " + locked.string() + ":\nopen " +
+                               locked.string() + ": permission denied\n"));
+  std::string written = testutil::ReadFile(report());
+  EXPECT_EQ(fileRecords(written, "V081", locked.string()), 2) << written;
+  EXPECT_THAT(written, HasSubstr("\"code\": \"V8001\""));  // the readable file is analysed
+}
 
-    EXPECT_EQ(r.exitCode, 5) << r.out << r.err;
-    EXPECT_THAT(r.out, HasSubstr("Starting analysis of 2 file(s)"));
-    EXPECT_THAT(r.err, HasSubstr("Failed to read file: " + locked.string() + ":\nopen " +
-                                 locked.string() + ": permission denied\n"));
-    std::string written = testutil::ReadFile(report());
-    EXPECT_EQ(fileRecords(written, "V081", locked.string()), 2) << written;
-    EXPECT_THAT(written, HasSubstr("\"code\": \"V8001\""));  // the readable file is analysed
+// The go command reports a name that is not valid UTF-8 with its bytes
+// replaced, so the file cannot be loaded; it is reported under its own name.
+TEST_F(AnalyzeRun, FileWhoseNameIsNotUtf8IsReportedAndFailsTheRun) {
+  testutil::TempDir project;
+  project.Write("go.mod", "module example.com/p\n\ngo 1.22\n");
+  project.Write("p.go", kSameOperands);
+  project.Write("odd\xff.go", "package p\n");
+  const std::string odd = project.path().string() + "/odd";
+
+  testutil::ProcessResult r = analyzePath(project.path().string(), {}, kProduct);
+
+  EXPECT_EQ(r.exitCode, 5) << r.out << r.err;
+  EXPECT_THAT(r.out, HasSubstr("Analyzing: " + odd + "\\xff.go\n"));
+  EXPECT_THAT(r.err, HasSubstr("Failed to read file: " + odd + "\\xff.go:\n"));
+  EXPECT_THAT(r.out + r.err, Not(HasSubstr("\xff")));
+  // JSON cannot hold the byte; it stands as U+FFFD, as in every JSON the Go tools write.
+  EXPECT_EQ(fileRecords(testutil::ReadFile(report()), "V081", odd + "\\ufffd.go"), 2);
+}
+
+// Below such a directory the go command could not name one file right:
+// the run is refused with the reason, not reported as a run over nothing.
+TEST_F(AnalyzeRun, ProjectDirectoryWhoseNameIsNotUtf8IsRefused) {
+  testutil::TempDir tree;
+  tree.Write("m\xfe/go.mod", "module example.com/m\n\ngo 1.22\n");
+  tree.Write("m\xfe/m.go", "package m\n");
+  const std::string project = tree.path().string() + "/m\xfe";
+
+  testutil::ProcessResult r = analyzePath(project, {}, kProduct);
+
+  EXPECT_EQ(r.exitCode, 4) << r.out << r.err;
+  EXPECT_THAT(r.err, HasSubstr("Failed to load packages"));
+  EXPECT_THAT(r.err, HasSubstr("/m\\xfe\" is not valid UTF-8, so the go command cannot name "
+                               "the files below it; rename the directory to analyze it"));
+  EXPECT_THAT(r.out, Not(HasSubstr("0 file(s)")));
+  EXPECT_FALSE(std::filesystem::exists(report()));
+}
+
+// logText is everything the run wrote to the log files of the state directory.
+std::string logText(const std::filesystem::path& stateHome) {
+  std::string text;
+  std::filesystem::path logs = stateHome / "Veltrix LLC" / "quarlo-golang" / "logs";
+  if (!std::filesystem::is_directory(logs)) return text;
+  for (const auto& entry : std::filesystem::directory_iterator(logs)) {
+    text += testutil::ReadFile(entry.path());
   }
+  return text;
+}
 
-  // The go command reports a name that is not valid UTF-8 with its bytes
-  // replaced, so the file cannot be loaded; it is reported under its own name.
-  TEST_F(AnalyzeRun, FileWhoseNameIsNotUtf8IsReportedAndFailsTheRun) {
-    testutil::TempDir project;
-    project.Write("go.mod", "module example.com/p\n\ngo 1.22\n");
-    project.Write("p.go", kSameOperands);
-    project.Write("odd\xff.go", "package p\n");
-    const std::string odd = project.path().string() + "/odd";
+// A file name is shown with its control characters escaped wherever a person
+// reads it, and kept exactly in the report, which is for programs.
+TEST_F(AnalyzeRun, ControlCharactersOfFileNamesReachNeitherTerminalNorLog) {
+  testutil::TempDir project;
+  project.Write("go.mod", "module example.com/p\n\ngo 1.22\n");
+  project.Write("a\x1b[31mred.go", kSameOperands);
 
-    testutil::ProcessResult r = analyzePath(project.path().string(), {}, kProduct);
+  testutil::ProcessResult r =
+      analyzePath(project.path().string(), {"--keep-intermediate-files"}, kProduct);
 
-    EXPECT_EQ(r.exitCode, 5) << r.out << r.err;
-    EXPECT_THAT(r.out, HasSubstr("Analyzing: " + odd + "\\xff.go\n"));
-    EXPECT_THAT(r.err, HasSubstr("Failed to read file: " + odd + "\\xff.go:\n"));
-    EXPECT_THAT(r.out + r.err, Not(HasSubstr("\xff")));
-    // JSON cannot hold the byte; it stands as U+FFFD, as in every JSON the Go tools write.
-    EXPECT_EQ(fileRecords(testutil::ReadFile(report()), "V081", odd + "\\ufffd.go"), 2);
-  }
-
-  // Below such a directory the go command could not name one file right:
-  // the run is refused with the reason, not reported as a run over nothing.
-  TEST_F(AnalyzeRun, ProjectDirectoryWhoseNameIsNotUtf8IsRefused) {
-    testutil::TempDir tree;
-    tree.Write("m\xfe/go.mod", "module example.com/m\n\ngo 1.22\n");
-    tree.Write("m\xfe/m.go", "package m\n");
-    const std::string project = tree.path().string() + "/m\xfe";
-
-    testutil::ProcessResult r = analyzePath(project, {}, kProduct);
-
-    EXPECT_EQ(r.exitCode, 4) << r.out << r.err;
-    EXPECT_THAT(r.err, HasSubstr("Failed to load packages"));
-    EXPECT_THAT(r.err, HasSubstr("/m\\xfe\" is not valid UTF-8, so the go command cannot name "
-                                 "the files below it; rename the directory to analyze it"));
-    EXPECT_THAT(r.out, Not(HasSubstr("0 file(s)")));
-    EXPECT_FALSE(std::filesystem::exists(report()));
-  }
-
-  // logText is everything the run wrote to the log files of the state directory.
-  std::string logText(const std::filesystem::path& stateHome) {
-    std::string text;
-    std::filesystem::path logs = stateHome / "Veltrix LLC" / "quarlo-golang" / "logs";
-    if (!std::filesystem::is_directory(logs)) return text;
-    for (const auto& entry : std::filesystem::directory_iterator(logs)) {
-      text += testutil::ReadFile(entry.path());
-    }
-    return text;
-  }
-
-  // A file name is shown with its control characters escaped wherever a person
-  // reads it, and kept exactly in the report, which is for programs.
-  TEST_F(AnalyzeRun, ControlCharactersOfFileNamesReachNeitherTerminalNorLog) {
-    testutil::TempDir project;
-    project.Write("go.mod", "module example.com/p\n\ngo 1.22\n");
-    project.Write("a\x1b[31mred.go", kSameOperands);
-
-    testutil::ProcessResult r =
-        analyzePath(project.path().string(), {"--keep-intermediate-files"}, kProduct);
-
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_THAT(r.out,
-                HasSubstr("1/1 Analyzing: " + project.path().string() + "/a\\x1b[31mred.go\n"));
-    EXPECT_THAT(r.out + r.err, Not(HasSubstr("\x1b")));
-    std::string log = logText(home_.path() / "state");
-    EXPECT_THAT(log, HasSubstr("a\\x1b[31mred.go"));
-    EXPECT_THAT(log, Not(HasSubstr("\x1b")));
-    EXPECT_THAT(testutil::ReadFile(report()), HasSubstr("/a\\u001b[31mred.go\""));
-  }
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_THAT(r.out,
+              HasSubstr("1/1 Analyzing: " + project.path().string() + "/a\\x1b[31mred.go\n"));
+  EXPECT_THAT(r.out + r.err, Not(HasSubstr("\x1b")));
+  std::string log = logText(home_.path() / "state");
+  EXPECT_THAT(log, HasSubstr("a\\x1b[31mred.go"));
+  EXPECT_THAT(log, Not(HasSubstr("\x1b")));
+  EXPECT_THAT(testutil::ReadFile(report()), HasSubstr("/a\\u001b[31mred.go\""));
+}
 
 }  // namespace
 }  // namespace quarlo
