@@ -27,10 +27,12 @@ TEST(Escape, ControlsAndInvalidBytes) {
       {"line feed", "a\nb", "a\\nb", "a\nb"},
       {"tab", "a\tb", "a\\tb", "a\tb"},
       {"carriage return is always escaped", "ok\rno", "ok\\rno", "ok\\rno"},
+      {"breaks of a tool's message", "a\tb\nc\rd", "a\\tb\\nc\\rd", "a\tb\nc\\rd"},
       {"form feed and vertical tab", "\f\v", "\\f\\v", "\\f\\v"},
       {"unit separator", "\x1f", "\\x1f", "\\x1f"},
       {"DEL", "a\x7f", "a\\x7f", "a\\x7f"},
       {"first C1 control", "\xc2\x80", "\\u0080", "\\u0080"},
+      {"next line, a C1 control", "c1 \xc2\x85", "c1 \\u0085", "c1 \\u0085"},
       {"CSI, the C1 form of the escape",
        "\xc2\x9b"
        "31m",
@@ -60,36 +62,6 @@ TEST(Escape, NoSingleByteControlPasses) {
     std::string shown = Escape(std::string(1, static_cast<char>(c)));
     bool control = c < 0x20 || c == 0x7f;
     EXPECT_EQ(shown.size() == 1, !control) << "byte " << c << " shown as " << shown;
-  }
-}
-
-// The same table with a keep set of "\n\t" read as Breaks::kKeep: what a
-// tool's multi-line message needs.
-TEST(Escape, ToolOutputCases) {
-  struct Case {
-    std::string in;
-    std::string keep;
-    std::string want;
-  };
-  const Case cases[] = {
-      {"", "", ""},
-      {"plain text, 100% \\ \"quoted\"", "", "plain text, 100% \\ \"quoted\""},
-      {"a\tb\nc\rd", "", "a\\tb\\nc\\rd"},
-      {"a\tb\nc\rd", "\n\t", "a\tb\nc\\rd"},
-      {"\a\b\v\f", "", "\\a\\b\\v\\f"},
-      {std::string("nul\0end", 7), "", "nul\\x00end"},
-      {"\x1b[31mred\x1b[0m", "", "\\x1b[31mred\\x1b[0m"},
-      {"del\x7f", "", "del\\x7f"},
-      {"c1 \xc2\x85 \xc2\x9b", "", "c1 \\u0085 \\u009b"},  // NEL and CSI
-      {"\xc2\xa0 \xc3\xa4 \xe6\x97\xa5", "", "\xc2\xa0 \xc3\xa4 \xe6\x97\xa5"},
-      {"bad \xff\xfe end", "", "bad \\xff\\xfe end"},
-      {"cut \xe6\x97", "", "cut \\xe6\\x97"},
-      {"\xed\xa0\x80", "", "\\xed\\xa0\\x80"},  // a surrogate is not valid UTF-8
-      {"\xef\xbf\xbd", "", "\xef\xbf\xbd"},     // U+FFFD itself is valid
-  };
-  for (const Case& c : cases) {
-    Breaks breaks = c.keep.empty() ? Breaks::kEscape : Breaks::kKeep;
-    EXPECT_EQ(Escape(c.in, breaks), c.want) << c.in;
   }
 }
 
