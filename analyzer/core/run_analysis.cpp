@@ -21,6 +21,7 @@
 #include "analyzer/core/progress.h"
 #include "analyzer/core/runner.h"
 #include "analyzer/logger/logger.h"
+#include "analyzer/logger/stderr.h"
 #include "analyzer/logger/temp_path.h"
 #include "analyzer/precompute/precompute.h"
 #include "analyzer/report/document_output.h"
@@ -138,7 +139,7 @@ bool saveFallbackReport(const config::Config& config, const report::JsonReport& 
   std::string notice = "The analysis report is saved at the following path: " + fallback.path;
   logger::PrintStdout(notice + "\n");
   // Standard output carries nothing but the report that failed there.
-  if (reportGoesToStdout(config)) std::fprintf(stderr, "%s\n", notice.c_str());
+  if (reportGoesToStdout(config)) logger::PrintStderr(notice + "\n");
   return true;
 }
 
@@ -185,7 +186,7 @@ loadedProject loadProject(const config::Config& config, const RunOptions& option
   bool printing = !config.WriteToStdout && !reportGoesToStdout(config);
   if (found.dirs.empty()) explainNoModules(config.ProjectRootDir, printing, cancel);
   checkGoVersion(found.dirs, options.frontendPath, cancel);
-  if (!config.WriteToStdout && !reportGoesToStdout(config)) {
+  if (printing) {
     logger::PrintStdout("Preparing analysis context...\n");
   }
   info("Preparing analysis context...");
@@ -209,9 +210,7 @@ loadedProject loadProject(const config::Config& config, const RunOptions& option
   if (loaded.error != nullptr) return {{}, AnalysisOutcome{loaded.error}};
   info("Stopped the project parsing.");
   std::string loadedText = "Analysis context loaded in " + elapsedText(loadTime) + ".";
-  if (!config.WriteToStdout && !reportGoesToStdout(config)) {
-    logger::PrintStdout(loadedText + "\n");
-  }
+  if (printing) logger::PrintStdout(loadedText + "\n");
   info(loadedText);
   return {std::move(loaded.modules), std::nullopt};
 }
