@@ -47,13 +47,14 @@ void installInterruptHandler() {
   try {
     std::thread(readInterrupts).detach();
   } catch (const std::system_error&) {
-    return;  // without the reader thread, SIGINT keeps its default effect
+    return;  // without the reader thread, the signals keep their default effect
   }
   struct sigaction action {};
   action.sa_handler = onInterrupt;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
 }
 
 }  // namespace

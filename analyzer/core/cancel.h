@@ -19,8 +19,9 @@ std::shared_ptr<CancelToken> RunCancelToken();
 // CancelRun cancels the run's token, if there is one; calling it again has no effect.
 void CancelRun();
 
-// processInterruptSignal makes SIGINT cancel the run instead of ending the
-// process: the first interrupt cancels, later ones find the run cancelled
+// processInterruptSignal makes SIGINT and SIGTERM cancel the run instead of
+// ending the process, so that its children are stopped and its closing lines
+// printed: the first signal cancels, later ones find the run cancelled
 // already. Installed once per process; later calls do nothing.
 void processInterruptSignal();
 

@@ -6,9 +6,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 
 #include "tests/testutil/process.h"
 #include "tests/testutil/temp_dir.h"
@@ -189,6 +192,62 @@ TEST_F(AnalyzeRun, InterruptDuringLoadingWritesNoReportAndSaysSo) {
   EXPECT_THAT(r.out, Not(HasSubstr("Analysis completed")));
   EXPECT_THAT(r.out, Not(HasSubstr("report is saved")));
   EXPECT_EQ(testutil::ReadFile(report()), "the report of an earlier run");
+}
+
+// kRecordingHangingGo stands in for `go` that never answers: each call
+// appends its own process id and that of a child it starts to $GO_PIDS, then
+// waits for the child. With $HANG_MODULE_QUESTIONS set, the analyzer's own
+// questions about a module hang too, before the run prints anything;
+// without it they fail, and the front end's package listing hangs.
+constexpr const char* kRecordingHangingGo =
+    "#!/bin/sh\n"
+    "case \"$1 $2\" in 'list -m' | mod*) [ -n \"$HANG_MODULE_QUESTIONS\" ] || exit 1 ;; esac\n"
+    "sleep 120 &\n"
+    "echo $$ $! >> \"$GO_PIDS\"\n"
+    "wait\n";
+
+std::vector<int> recordedPids(const std::filesystem::path& file) {
+  std::istringstream in(testutil::ReadFile(file));
+  std::vector<int> pids;
+  for (int pid; in >> pid;) pids.push_back(pid);
+  return pids;
+}
+
+TEST_F(AnalyzeRun, SigintAndSigtermStopAGoThatHangsAndEverythingItStarted) {
+  struct signalCase {
+    const char* name;
+    int signal;
+    bool hangBeforeOutput;  // in the analyzer's module questions, else in the front end
+  };
+  const signalCase cases[] = {
+      {"SIGINT, module question", SIGINT, true},
+      {"SIGTERM, module question", SIGTERM, true},
+      {"SIGINT, front end", SIGINT, false},
+      {"SIGTERM, front end", SIGTERM, false},
+  };
+  for (const signalCase& c : cases) {
+    testutil::TempDir bin;
+    std::filesystem::path go = bin.Write("go", kRecordingHangingGo);
+    std::filesystem::permissions(go, std::filesystem::perms::owner_all);
+    testutil::ProcessOptions stopped = options();
+    const char* path = std::getenv("PATH");
+    stopped.env["PATH"] = bin.path().string() + ":" + (path != nullptr ? path : "/usr/bin:/bin");
+    stopped.env["GO_PIDS"] = (bin.path() / "pids").string();
+    if (c.hangBeforeOutput) stopped.env["HANG_MODULE_QUESTIONS"] = "1";
+    // Long enough for the front end to have started its `go`.
+    stopped.interruptAfter = std::chrono::milliseconds(1500);
+    stopped.interruptSignal = c.signal;
+
+    auto started = std::chrono::steady_clock::now();
+    testutil::ProcessResult r = analyzeWith(stopped, "three", {});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60)) << c.name;
+    EXPECT_EQ(r.exitCode, kExitInterrupted) << c.name << "\n" << r.out << r.err;
+    EXPECT_THAT(r.out, HasSubstr("Analysis interrupted after ")) << c.name;
+    EXPECT_THAT(r.out, Not(HasSubstr("report is saved"))) << c.name;
+    std::vector<int> pids = recordedPids(bin.path() / "pids");
+    EXPECT_FALSE(pids.empty()) << c.name << ": the hanging go was never run";
+    EXPECT_EQ(testutil::LiveProcesses(pids), std::vector<int>{}) << c.name;
+  }
 }
 
 TEST_F(AnalyzeRun, InterruptDuringAnalysisWritesAPartialReportMarkedAsSuch) {

@@ -8,11 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -43,12 +46,46 @@ bool holdsAll(const std::string& text, const std::vector<std::string>& parts) {
   return true;
 }
 
-// pumpPipes writes input to inFd and reads outFd/errFd until both are closed;
-// it interrupts pid once the output holds every text of interruptOn, when
-// there is one.
-void pumpPipes(int inFd, int outFd, int errFd, const std::string& input, pid_t pid,
-               const std::vector<std::string>& interruptOn, ProcessResult& result) {
-  bool interrupted = interruptOn.empty();
+// interrupter sends the child its interrupt signal once, when the output
+// holds every awaited text or when the awaited time has passed.
+class interrupter {
+ public:
+  interrupter(pid_t pid, const ProcessOptions& options)
+      : pid_(pid),
+        options_(options),
+        deadline_(std::chrono::steady_clock::now() + options.interruptAfter),
+        pending_(!options.interruptOnOutput.empty() || options.interruptAfter.count() > 0) {}
+
+  // PollTimeout is how long poll may wait, in milliseconds (-1: for ever).
+  int PollTimeout() const {
+    if (!pending_ || options_.interruptAfter.count() <= 0) return -1;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline_ - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<long long>(left.count(), 0));
+  }
+
+  // Check interrupts the child when its moment has come.
+  void Check(const std::string& out) {
+    if (!pending_) return;
+    bool due = options_.interruptAfter.count() > 0
+                   ? std::chrono::steady_clock::now() >= deadline_
+                   : holdsAll(out, options_.interruptOnOutput);
+    if (!due) return;
+    kill(pid_, options_.interruptSignal);
+    pending_ = false;
+  }
+
+ private:
+  pid_t pid_;
+  const ProcessOptions& options_;
+  std::chrono::steady_clock::time_point deadline_;
+  bool pending_;
+};
+
+// pumpPipes writes input to inFd and reads outFd/errFd until both are closed,
+// interrupting the child on the way when it is asked to.
+void pumpPipes(int inFd, int outFd, int errFd, const std::string& input, interrupter& interrupt,
+               ProcessResult& result) {
   size_t written = 0;
   if (input.empty()) {
     close(inFd);
@@ -61,11 +98,13 @@ void pumpPipes(int inFd, int outFd, int errFd, const std::string& input, pid_t p
     if (outFd >= 0) fds[n++] = {outFd, POLLIN, 0};
     if (errFd >= 0) fds[n++] = {errFd, POLLIN, 0};
     if (inFd >= 0) fds[n++] = {inFd, POLLOUT, 0};
-    if (poll(fds, n, -1) < 0) {
+    int ready = poll(fds, n, interrupt.PollTimeout());
+    if (ready < 0) {
       if (errno == EINTR) continue;
       break;
     }
-    for (int i = 0; i < n; ++i) {
+    interrupt.Check(result.out);
+    for (int i = 0; ready > 0 && i < n; ++i) {
       if (fds[i].revents == 0) continue;
       if (fds[i].fd == inFd) {
         ssize_t w = write(inFd, input.data() + written, input.size() - written);
@@ -79,10 +118,7 @@ void pumpPipes(int inFd, int outFd, int errFd, const std::string& input, pid_t p
       ssize_t r = read(fds[i].fd, buffer, sizeof buffer);
       if (r > 0) {
         (fds[i].fd == outFd ? result.out : result.err).append(buffer, static_cast<size_t>(r));
-        if (!interrupted && holdsAll(result.out, interruptOn)) {
-          kill(pid, SIGINT);
-          interrupted = true;
-        }
+        interrupt.Check(result.out);
       } else {
         close(fds[i].fd);
         (fds[i].fd == outFd ? outFd : errFd) = -1;
@@ -92,26 +128,58 @@ void pumpPipes(int inFd, int outFd, int errFd, const std::string& input, pid_t p
   if (inFd >= 0) close(inFd);
 }
 
-// liveMembersNow reads /proc/PID/stat of every process: "pid (comm) state
-// ppid pgrp ...", where comm may hold blanks and parentheses.
+// procStat is what /proc/PID/stat says of one process that is still running.
+struct procStat {
+  int pid = 0;
+  int group = 0;
+};
+
+// readProcStat reads /proc/PID/stat, "pid (comm) state ppid pgrp ...", where
+// comm may hold blanks and parentheses; nothing for a process that has
+// exited, whether or not it has been reaped.
+std::optional<procStat> readProcStat(const std::filesystem::path& dir, int pid) {
+  std::ifstream in(dir / "stat");
+  std::string stat;
+  if (!std::getline(in, stat)) return std::nullopt;
+  size_t close = stat.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  std::istringstream fields(stat.substr(close + 1));
+  char state = 0;
+  int ppid = 0, group = 0;
+  if (!(fields >> state >> ppid >> group) || state == 'Z' || state == 'X') return std::nullopt;
+  return procStat{pid, group};
+}
+
 std::vector<int> liveMembersNow(int pgid) {
   std::vector<int> members;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
     const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream in(entry.path() / "stat");
-    std::string stat;
-    if (!std::getline(in, stat)) continue;
-    size_t close = stat.rfind(')');
-    if (close == std::string::npos) continue;
-    std::istringstream fields(stat.substr(close + 1));
-    char state = 0;
-    int ppid = 0, group = 0;
-    if (!(fields >> state >> ppid >> group) || group != pgid) continue;
-    if (state != 'Z' && state != 'X') members.push_back(std::stoi(name));
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::optional<procStat> stat = readProcStat(entry.path(), std::stoi(name));
+    if (stat && stat->group == pgid) members.push_back(stat->pid);
   }
   return members;
+}
+
+std::vector<int> liveAmongNow(const std::vector<int>& pids) {
+  std::vector<int> live;
+  for (int pid : pids) {
+    if (readProcStat("/proc/" + std::to_string(pid), pid)) live.push_back(pid);
+  }
+  return live;
+}
+
+// waitUntilNoneLive calls live until it returns nothing or a few seconds
+// have passed, and returns its last answer.
+std::vector<int> waitUntilNoneLive(const std::function<std::vector<int>()>& live) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  std::vector<int> found = live();
+  while (!found.empty() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    found = live();
+  }
+  return found;
 }
 
 }  // namespace
@@ -142,7 +210,8 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
   close(out[1]);
   close(err[1]);
   ProcessResult result;
-  pumpPipes(in[1], out[0], err[0], options.stdinText, pid, options.interruptOnOutput, result);
+  interrupter interrupt(pid, options);
+  pumpPipes(in[1], out[0], err[0], options.stdinText, interrupt, result);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
@@ -151,13 +220,11 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
 }
 
 std::vector<int> LiveGroupMembers(int pgid) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  std::vector<int> members = liveMembersNow(pgid);
-  while (!members.empty() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    members = liveMembersNow(pgid);
-  }
-  return members;
+  return waitUntilNoneLive([pgid] { return liveMembersNow(pgid); });
+}
+
+std::vector<int> LiveProcesses(const std::vector<int>& pids) {
+  return waitUntilNoneLive([&pids] { return liveAmongNow(pids); });
 }
 
 std::string BinPath(const std::string& name) {

@@ -1,6 +1,8 @@
 // Running a built binary from a test and capturing what it prints.
 #pragma once
 
+#include <csignal>
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,9 +22,13 @@ struct ProcessOptions {
   std::map<std::string, std::string> env;  // variables set on top of the test's environment
   std::vector<std::string> unsetEnv;       // variables removed from the environment
   std::string stdinText;                   // written to the child's standard input, then closed
-  // When not empty: the child gets SIGINT, once, as soon as its standard
-  // output holds each of these texts.
+  // When not empty: the child gets interruptSignal, once, as soon as its
+  // standard output holds each of these texts.
   std::vector<std::string> interruptOnOutput;
+  // When positive: the child gets interruptSignal, once, this long after it
+  // started (for a child that hangs before printing anything).
+  std::chrono::milliseconds interruptAfter{0};
+  int interruptSignal = SIGINT;
   // withoutReadOverride makes permission bits hold for a child of root too:
   // the capabilities that let root read any file are dropped for it. A child
   // that cannot drop them exits with kCannotDropReadOverride.
@@ -40,6 +46,10 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
 // still running, waiting up to a few seconds for killed ones to finish dying;
 // exited processes that nobody has reaped yet do not count.
 std::vector<int> LiveGroupMembers(int pgid);
+
+// LiveProcesses returns those of pids that are still running, waiting the
+// same way as LiveGroupMembers.
+std::vector<int> LiveProcesses(const std::vector<int>& pids);
 
 // BinPath returns the path of a built executable such as "quarlo-golang".
 std::string BinPath(const std::string& name);
