@@ -67,9 +67,8 @@ class interrupter {
   // Check interrupts the child when its moment has come.
   void Check(const std::string& out) {
     if (!pending_) return;
-    bool due = options_.interruptAfter.count() > 0
-                   ? std::chrono::steady_clock::now() >= deadline_
-                   : holdsAll(out, options_.interruptOnOutput);
+    bool due = options_.interruptAfter.count() > 0 ? std::chrono::steady_clock::now() >= deadline_
+                                                   : holdsAll(out, options_.interruptOnOutput);
     if (!due) return;
     kill(pid_, options_.interruptSignal);
     pending_ = false;

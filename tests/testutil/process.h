@@ -1,8 +1,8 @@
 // Running a built binary from a test and capturing what it prints.
 #pragma once
 
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <map>
 #include <string>
 #include <vector>
