@@ -13,6 +13,10 @@ namespace quarlo::gomodel::ast {
 // EDIT." comment before its package clause, tested as ast.IsGenerated does.
 bool IsGenerated(const File& file);
 
+// IsGeneratedComment reports whether a comment's text holds a line that
+// marks its file as generated, the test IsGenerated makes of each comment.
+bool IsGeneratedComment(std::string_view text);
+
 // Unparen returns e with any enclosing parentheses removed.
 const Expr* Unparen(const Expr* e);
 

@@ -4,11 +4,10 @@
 #include "gomodel/ast/ast.h"
 
 namespace quarlo::gomodel::ast {
-namespace {
 
-// hasGeneratedLine reports whether a line of text is "// Code generated "
-// followed by anything and ending in " DO NOT EDIT.".
-bool hasGeneratedLine(std::string_view text) {
+// A line is "// Code generated " followed by anything and ending in
+// " DO NOT EDIT.".
+bool IsGeneratedComment(std::string_view text) {
   constexpr std::string_view kPrefix = "// Code generated ";
   constexpr std::string_view kSuffix = " DO NOT EDIT.";
   if (text.find(kPrefix) == std::string_view::npos) return false;
@@ -25,15 +24,13 @@ bool hasGeneratedLine(std::string_view text) {
   }
 }
 
-}  // namespace
-
 bool IsGenerated(const File& file) {
   for (const CommentGroup* group : file.Comments) {
     if (group == nullptr) continue;
     for (const Comment* comment : group->List) {
       if (comment == nullptr) continue;
       if (comment->Pos() > file.Package) break;
-      if (hasGeneratedLine(comment->Text)) return true;
+      if (IsGeneratedComment(comment->Text)) return true;
     }
   }
   return false;
