@@ -150,26 +150,21 @@ TEST(LoadThroughFrontEnd, WithoutGoOnPathNothingLoadsAndGoIsNotInPath) {
 
 // The installed go command refuses to list a module that requires a newer Go
 // than itself (it does not fetch another toolchain under GOTOOLCHAIN=local, and
-// no go1.99 exists to fetch), so the front end cannot load it: the notice comes
-// first, loading is still attempted, and the refusal is the loading error.
-TEST(LoadThroughFrontEnd, NewerGoModuleIsAnnouncedAndLoadingStillRuns) {
+// no go1.99 exists to fetch). The notice comes first, and the front end loads
+// the module through a copy of its go.mod that asks for the installed Go.
+TEST(LoadThroughFrontEnd, NewerGoModuleIsAnnouncedAndLoaded) {
   std::string dir = fixture("newer");
   std::string notice = captureStdout([&] { checkGoVersion({dir}, frontend(), kNeverCancelled); });
   EXPECT_THAT(notice, ::testing::HasSubstr("'" + dir + "/go.mod' module requires Go 1.99."));
 
   CancelToken cancel;
-  int loads = 0;
-  moduleLoader real = frontendLoader(frontend(), cancel);
-  LoadedModules loaded = loadModules(
-      {dir}, withThreads(1),
-      [&](const std::string& d, const LogLineFunc& log) {
-        ++loads;
-        return real(d, log);
-      },
-      cancel);
-  EXPECT_EQ(loads, 1);
-  ASSERT_NE(loaded.error, nullptr);
-  EXPECT_THAT(loaded.error->Error(), ::testing::HasSubstr("go >= 1.99"));
+  LoadedModules loaded =
+      loadModules({dir}, withThreads(1), frontendLoader(frontend(), cancel), cancel);
+  EXPECT_EQ(loaded.error, nullptr) << loaded.error->Error();
+  ASSERT_EQ(loaded.modules.size(), 1u);
+  ASSERT_EQ(loaded.modules[0].Pkgs.size(), 1u);
+  EXPECT_EQ(loaded.modules[0].Pkgs[0]->Syntax.size(), 1u);
+  EXPECT_EQ(testutil::ReadFile(dir + "/go.mod"), "module example.com/newer\n\ngo 1.99\n");
 }
 
 }  // namespace

@@ -56,8 +56,22 @@ func Load(ctx context.Context, dir string, logf func(format string, args ...any)
 			return lines.parseFile(fset, filename, src)
 		},
 	}
+	lowered, err := modFileForInstalledGo(ctx, dir, os.TempDir())
+	if err != nil {
+		return nil, fmt.Errorf("go.mod names a newer Go than the installed one, and no copy for the installed one could be made: %v", err)
+	}
+	if lowered != nil {
+		defer lowered.remove()
+		logf("go.mod asks for Go %s; loading with a copy that asks for Go %s", lowered.required, lowered.installed)
+		// A workspace would not let the go command take another go.mod.
+		cfg.BuildFlags = []string{"-modfile=" + lowered.path}
+		cfg.Env = append(os.Environ(), "GOWORK=off")
+	}
 	pkgs, err := packages.Load(cfg, "./...")
 	if err != nil {
+		if lowered != nil {
+			return nil, fmt.Errorf("go.mod asks for Go %s, and loading it as a module for Go %s failed too: %v", lowered.required, lowered.installed, err)
+		}
 		return nil, err
 	}
 	if err := ctx.Err(); err != nil {

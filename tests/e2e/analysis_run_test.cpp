@@ -407,6 +407,38 @@ TEST_F(AnalyzeRun, CgoFilesAreAnalysedAsTheUserWroteThem) {
   }
 }
 
+// A module may ask for a Go newer than the installed one: the run says so,
+// analyses it all the same, and leaves the module's files as they were.
+// Where even the copy cannot be loaded (here: a vendor directory that does
+// not match the requirements), the reason comes first.
+TEST_F(AnalyzeRun, ModuleAskingForANewerGoIsAnnouncedAndAnalysed) {
+  const std::string goMod = "module example.com/p\n\ngo 1.99\n\ntoolchain go1.99.1\n";
+  testutil::TempDir tree;
+  tree.Write("m/go.mod", goMod);
+  tree.Write("m/p.go", kSameOperands);
+  tree.Write("broken/go.mod", goMod + "\nrequire example.com/absent v1.0.0\n");
+  tree.Write("broken/p.go", kSameOperands);
+  tree.Write("broken/vendor/modules.txt", "");
+  testutil::ProcessOptions run = options();
+  run.env["GOTOOLCHAIN"] = "local";
+
+  std::string project = (tree.path() / "m").string();
+  testutil::ProcessResult r =
+      testutil::RunProcess({testutil::BinPath(kProduct), "analyze", project, "-j", "1"}, run);
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_THAT(r.out, HasSubstr("'" + project + "/go.mod' module requires Go 1.99."));
+  EXPECT_THAT(r.out, HasSubstr("1/1 Analyzing: " + project + "/p.go\n"));
+  EXPECT_THAT(testutil::ReadFile(report()), HasSubstr("\"code\": \"V8001\""));
+  EXPECT_EQ(testutil::ReadFile(project + "/go.mod"), goMod);
+  EXPECT_FALSE(std::filesystem::exists(project + "/go.sum"));
+
+  std::string broken = (tree.path() / "broken").string();
+  r = testutil::RunProcess({testutil::BinPath(kProduct), "analyze", broken, "-j", "1"}, run);
+  EXPECT_EQ(r.exitCode, 4) << r.out << r.err;
+  EXPECT_THAT(r.err, HasSubstr("go.mod asks for Go 1.99, and loading it as a module for Go "));
+  EXPECT_THAT(r.err, HasSubstr("inconsistent vendoring"));
+}
+
 // A directory inside a module is not one: the run says so, keeps its exit
 // code, and the command line it offers analyses that directory's files.
 TEST_F(AnalyzeRun, DirectoryInsideAModuleNamesTheModuleAndTheCommandToRun) {
