@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "gomodel/snapshot/format_gen.h"
 #include "gomodel/snapshot/reader.h"
 #include "gomodel/tests/snapshot_bytes.h"
+#include "tests/testutil/process.h"
+#include "tests/testutil/temp_dir.h"
 
 namespace quarlo::gomodel {
 namespace {
@@ -45,6 +48,19 @@ std::vector<size_t> offsets(size_t size) {
 TEST(CorruptSnapshot, IntactSnapshotReads) {
   ASSERT_GT(realSnapshot().size(), 100u);
   EXPECT_EQ(readError(realSnapshot()), "");
+}
+
+// The fuzz corpus starts from real snapshots; seeds of an older format would
+// stop at the version check and fuzz nothing but the header.
+TEST(CorruptSnapshot, FuzzCorpusSeedsReadAtTheCurrentVersion) {
+  std::filesystem::path corpus = testutil::SourcePath("gomodel/snapshot/fuzz/corpus");
+  size_t seeds = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+    ++seeds;
+    EXPECT_EQ(readError(testutil::ReadFile(entry.path())), "")
+        << entry.path() << ": rebuild it with quarlo-golang-frontend load";
+  }
+  EXPECT_GT(seeds, 0u);
 }
 
 TEST(CorruptSnapshot, WrongMagicAndVersion) {
