@@ -158,8 +158,8 @@ struct ssaFile {
   std::vector<const ssa::Function*> functions;
 };
 
-ssaFile findSsaFile(const std::string& base) {
-  const auto& module = LoadWalkFixture();
+ssaFile findSsaFile(const std::string& base,
+                    const gomodel::packages::LoadedModule& module = LoadWalkFixture()) {
   for (const gomodel::packages::Package* pkg : module.Pkgs) {
     for (const gomodel::ast::File* file : pkg->Syntax) {
       std::string name = module.FSet.Position(file->Package).Filename;
@@ -171,8 +171,8 @@ ssaFile findSsaFile(const std::string& base) {
   throw std::runtime_error("no fixture file " + base);
 }
 
-FileResult ssaWalk(const ssaFile& file, const std::vector<std::unique_ptr<Rule>>& rules) {
-  const auto& module = LoadWalkFixture();
+FileResult ssaWalk(const ssaFile& file, const std::vector<std::unique_ptr<Rule>>& rules,
+                   const gomodel::packages::LoadedModule& module = LoadWalkFixture()) {
   return RunSsaRulesOnFile(module.SsaProg.get(), file.pkg->SsaPkg, module.FSet, file.pkg->TypesInfo,
                            file.path, file.functions, rules, nullptr);
 }
@@ -227,10 +227,14 @@ TEST(RunSsaRulesOnFile, FunctionThenBlocksAndInstructionsThenAnonymousFunctions)
               ElementsAre("function last", "block 0 last", "return last"));
 }
 
+// The program and the package are visited once per process, so the test
+// walks a model that no earlier test has walked. The model is kept, as the
+// record of visits holds its addresses.
 TEST(RunSsaRulesOnFile, OnlyOneFileOfAPackageVisitsTheProgramAndThePackage) {
+  static const std::shared_ptr<gomodel::packages::LoadedModule> module = LoadFreshWalkFixture();
   Events first, second;
-  ssaWalk("flow_a.go", rulesOf(std::make_unique<recorder>(&first)));
-  ssaWalk("flow_b.go", rulesOf(std::make_unique<recorder>(&second)));
+  ssaWalk(findSsaFile("flow_a.go", *module), rulesOf(std::make_unique<recorder>(&first)), *module);
+  ssaWalk(findSsaFile("flow_b.go", *module), rulesOf(std::make_unique<recorder>(&second)), *module);
   EXPECT_EQ(std::count(first.begin(), first.end(), "program"), 1);
   EXPECT_EQ(std::count(first.begin(), first.end(), "package example.com/walk/flow"), 1);
   EXPECT_EQ(std::count(second.begin(), second.end(), "program"), 0);

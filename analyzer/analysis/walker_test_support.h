@@ -13,17 +13,21 @@
 
 namespace quarlo::analysis {
 
+// LoadFreshWalkFixture loads analyzer/analysis/testdata/walk anew: a model
+// that no walk of this process has seen yet.
+inline std::shared_ptr<gomodel::packages::LoadedModule> LoadFreshWalkFixture() {
+  gomodel::frontendRunner::CancelToken cancel;
+  auto result = gomodel::frontendRunner::LoadModule(
+      testutil::BinPath("quarlo-golang-frontend"),
+      testutil::SourcePath("analyzer/analysis/testdata/walk"), cancel, [](std::string_view) {});
+  if (result.Err != nullptr) ADD_FAILURE() << result.Err->Error();
+  if (result.Module == nullptr) throw std::runtime_error("the walk fixture did not load");
+  return std::shared_ptr<gomodel::packages::LoadedModule>(std::move(result.Module));
+}
+
 // LoadWalkFixture loads analyzer/analysis/testdata/walk once per process.
 inline const gomodel::packages::LoadedModule& LoadWalkFixture() {
-  static std::shared_ptr<gomodel::packages::LoadedModule> module = [] {
-    gomodel::frontendRunner::CancelToken cancel;
-    auto result = gomodel::frontendRunner::LoadModule(
-        testutil::BinPath("quarlo-golang-frontend"),
-        testutil::SourcePath("analyzer/analysis/testdata/walk"), cancel, [](std::string_view) {});
-    if (result.Err != nullptr) ADD_FAILURE() << result.Err->Error();
-    return std::shared_ptr<gomodel::packages::LoadedModule>(std::move(result.Module));
-  }();
-  if (module == nullptr) throw std::runtime_error("the walk fixture did not load");
+  static const std::shared_ptr<gomodel::packages::LoadedModule> module = LoadFreshWalkFixture();
   return *module;
 }
 
