@@ -10,6 +10,21 @@ require_built() {
   done
 }
 
+# copy_module MODULE@VERSION DEST: copies a module out of the module cache
+# (fetching it through the Go module proxy when missing) to DEST, writable,
+# and fetches its own requirements, so that loading it later needs no network.
+copy_module() {
+  local module=$1 dest=$2 source_dir
+  source_dir=$(cd "${TMPDIR:-/tmp}" && GOFLAGS=-mod=mod go mod download -json "$module" |
+    sed -n 's/^[[:space:]]*"Dir": "\(.*\)",$/\1/p')
+  [ -d "$source_dir" ] || { echo "could not download $module" >&2; exit 1; }
+  rm -rf "$dest"
+  cp -r "$source_dir" "$dest"
+  chmod -R u+w "$dest"
+  (cd "$dest" && go mod download > /dev/null)
+  echo "module: $module"
+}
+
 # copy_tools_module TOP DEST: copies golang.org/x/tools, at the version that
 # the front end in TOP pins, out of the module cache (fetching it through
 # the Go module proxy when missing) to DEST, writable, and says which

@@ -119,3 +119,26 @@ func TestLoadFailureIsTheOnlyUnmarkedOutput(t *testing.T) {
 		t.Fatalf("own lines %q: want the failure and the go command's details", own)
 	}
 }
+
+// The loader parses files and reads export data on several goroutines, in
+// an order that changes from run to run; the snapshot must not.
+func TestTheSameModuleGivesTheSameSnapshot(t *testing.T) {
+	dir, err := filepath.Abs("../analyzer/core/testdata/project")
+	if err != nil {
+		t.Fatal(err)
+	}
+	var first []byte
+	for i := 0; i < 4; i++ {
+		var out, errOut bytes.Buffer
+		if code := run(context.Background(), []string{"load", dir}, &out, &errOut); code != 0 {
+			t.Fatalf("load %d: exit %d: %s", i, code, errOut.String())
+		}
+		if i == 0 {
+			first = out.Bytes()
+			continue
+		}
+		if !bytes.Equal(out.Bytes(), first) {
+			t.Fatalf("load %d wrote %d bytes, unlike the first load's %d", i, out.Len(), len(first))
+		}
+	}
+}

@@ -20,7 +20,7 @@ import (
 
 // Write prints in to w.
 func Write(w io.Writer, in *snapshot.Input) error {
-	d := &dumper{in: in}
+	d := &dumper{in: in, layout: snapshot.NewFileLayout(in.Fset)}
 	d.files()
 	d.packages()
 	d.trees()
@@ -29,8 +29,9 @@ func Write(w io.Writer, in *snapshot.Input) error {
 }
 
 type dumper struct {
-	in *snapshot.Input
-	b  strings.Builder
+	in     *snapshot.Input
+	layout *snapshot.FileLayout // the bases and positions as the snapshot has them
+	b      strings.Builder
 }
 
 func (d *dumper) line(indent int, format string, args ...any) {
@@ -40,13 +41,12 @@ func (d *dumper) line(indent int, format string, args ...any) {
 }
 
 func (d *dumper) files() {
-	d.in.Fset.Iterate(func(f *token.File) bool {
-		d.line(0, "file %s base=%d size=%d lines=%d", Escape(f.Name()), f.Base(), f.Size(), len(f.Lines()))
+	for _, f := range d.layout.Files() {
+		d.line(0, "file %s base=%d size=%d lines=%d", Escape(f.Name()), d.layout.Base(f), f.Size(), len(f.Lines()))
 		for _, li := range d.in.LineInfos[f] {
 			d.line(2, "directive %d %s %d %d", li.Offset, Escape(li.Filename), li.Line, li.Column)
 		}
-		return true
-	})
+	}
 }
 
 func (d *dumper) packages() {
@@ -166,7 +166,7 @@ func (d *dumper) Pos(p token.Pos) string {
 	}
 	adj := d.in.Fset.PositionFor(p, true)
 	raw := d.in.Fset.PositionFor(p, false)
-	return fmt.Sprintf("%d[%d %s|%s]", p, raw.Offset, Escape(adj.String()), Escape(raw.String()))
+	return fmt.Sprintf("%d[%d %s|%s]", d.layout.Pos(p), raw.Offset, Escape(adj.String()), Escape(raw.String()))
 }
 
 var kindsByName = func() map[string]schema.Kind {

@@ -101,6 +101,7 @@ func (w *ssaWriter) text(s string) {
 }
 
 func (w *ssaWriter) pos(p token.Pos) {
+	p = w.stream.layout.Pos(p)
 	if !p.IsValid() {
 		w.uvarint(0)
 		return

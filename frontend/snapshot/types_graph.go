@@ -4,6 +4,8 @@ import (
 	"fmt"
 	"go/token"
 	"go/types"
+	"slices"
+	"strings"
 
 	"quarlo.dev/frontend/schema"
 )
@@ -56,9 +58,11 @@ type TypeGraph struct {
 	newObjects  []types.Object
 	newTypes    []types.Type
 
-	keys      *predeclaredKeys
-	lookupEnd token.Pos // just past the last position of the file set
-	err       error
+	keys *predeclaredKeys
+	// fromSource holds the packages type-checked from source.
+	fromSource map[*types.Package]bool
+	lookupEnd  token.Pos // just past the last position of the file set
+	err        error
 }
 
 func newTypeGraph(fset *token.FileSet) *TypeGraph {
@@ -163,6 +167,19 @@ func (g *TypeGraph) Pending() bool {
 	return len(g.newPackages)+len(g.newScopes)+len(g.newObjects)+len(g.newTypes) > 0
 }
 
+// imports returns the packages p imports: in source order for a package
+// type-checked from source, as go/types keeps them; in path order for one
+// read from export data, whose list grows in the order the load's
+// goroutines happen to import it.
+func (g *TypeGraph) imports(p *types.Package) []*types.Package {
+	if g.fromSource[p] {
+		return p.Imports()
+	}
+	list := slices.Clone(p.Imports())
+	slices.SortFunc(list, func(a, b *types.Package) int { return strings.Compare(a.Path(), b.Path()) })
+	return list
+}
+
 // close numbers everything that the new entries refer to, until nothing new
 // turns up. Predeclared entries are the reader's own and are not followed.
 func (g *TypeGraph) close() {
@@ -174,7 +191,7 @@ func (g *TypeGraph) close() {
 				continue
 			}
 			g.Scope(p.Scope())
-			for _, imp := range p.Imports() {
+			for _, imp := range g.imports(p) {
 				g.Package(imp)
 			}
 		}
@@ -442,7 +459,7 @@ func (w *graphWriter) pkg(p *types.Package) {
 	w.str(p.Path())
 	w.str(p.Name())
 	w.uvarint(w.g.Scope(p.Scope()))
-	imports := p.Imports()
+	imports := w.g.imports(p)
 	w.uvarint(uint64(len(imports)))
 	for _, imp := range imports {
 		w.uvarint(w.g.Package(imp))
@@ -455,8 +472,8 @@ func (w *graphWriter) scope(s *types.Scope) {
 		return
 	}
 	w.uvarint(w.g.Scope(s.Parent()))
-	w.uvarint(uint64(s.Pos()))
-	w.uvarint(uint64(s.End()))
+	w.uvarint(uint64(w.layout.Pos(s.Pos())))
+	w.uvarint(uint64(w.layout.Pos(s.End())))
 	w.uvarint(uint64(s.NumChildren()))
 	for i := 0; i < s.NumChildren(); i++ {
 		w.uvarint(w.g.Scope(s.Child(i)))
@@ -479,10 +496,10 @@ func (w *graphWriter) object(obj types.Object) {
 	}
 	w.str(obj.Name())
 	w.uvarint(w.g.Package(obj.Pkg()))
-	w.uvarint(uint64(obj.Pos()))
+	w.uvarint(uint64(w.layout.Pos(obj.Pos())))
 	w.uvarint(w.g.Type(obj.Type()))
 	w.uvarint(w.g.Scope(obj.Parent()))
-	w.uvarint(uint64(w.scopePos(obj)))
+	w.uvarint(uint64(w.layout.Pos(w.scopePos(obj))))
 	switch obj := obj.(type) {
 	case *types.Var:
 		w.uvarint(uint64(obj.Kind()))

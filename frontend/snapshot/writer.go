@@ -8,6 +8,7 @@ import (
 	"fmt"
 	"go/ast"
 	"go/token"
+	"go/types"
 	"io"
 	"sort"
 
@@ -99,6 +100,7 @@ func (e *encoder) flush(tag uint64) error {
 type stream struct {
 	encoder
 	in       *Input
+	layout   *FileLayout // the snapshot's file bases
 	files    map[*token.File]uint64
 	syntax   map[*ast.File]uint64
 	modules  map[*packages.Module]uint64
@@ -112,11 +114,18 @@ func Write(w io.Writer, in *Input) error {
 	s := &stream{
 		encoder:  encoder{out: bufio.NewWriterSize(w, 1<<20), strings: map[string]uint64{}},
 		in:       in,
+		layout:   NewFileLayout(in.Fset),
 		files:    map[*token.File]uint64{},
 		syntax:   map[*ast.File]uint64{},
 		modules:  map[*packages.Module]uint64{},
 		packages: map[*packages.Package]uint64{},
 		graph:    newTypeGraph(in.Fset),
+	}
+	s.graph.fromSource = map[*types.Package]bool{}
+	for _, p := range in.Roots {
+		if p.Types != nil {
+			s.graph.fromSource[p.Types] = true
+		}
 	}
 	if err := s.write(); err != nil {
 		return err
@@ -168,13 +177,13 @@ func (s *stream) write() error {
 }
 
 // writeFiles writes every file of the file set, parsed or made up by the
-// export data importer, so that every position of the load can be resolved.
+// export data importer, so that every position of the load can be resolved;
+// in the order and with the bases of the snapshot's layout.
 func (s *stream) writeFiles() error {
-	var err error
-	s.in.Fset.Iterate(func(f *token.File) bool {
+	for _, f := range s.layout.Files() {
 		s.files[f] = uint64(len(s.files))
 		s.str(f.Name())
-		s.uvarint(uint64(f.Base()))
+		s.uvarint(uint64(s.layout.Base(f)))
 		s.uvarint(uint64(f.Size()))
 		lines := f.Lines()
 		s.uvarint(uint64(len(lines)))
@@ -191,10 +200,11 @@ func (s *stream) writeFiles() error {
 			s.uvarint(uint64(li.Line))
 			s.uvarint(uint64(li.Column))
 		}
-		err = s.flush(schema.SectionFile)
-		return err == nil
-	})
-	return err
+		if err := s.flush(schema.SectionFile); err != nil {
+			return err
+		}
+	}
+	return nil
 }
 
 // packageOrder lists the packages reachable from roots, each once, every

@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Runs a command and measures it with all the processes it starts.
+
+Prints one line: wall seconds, the peak resident memory of the largest single
+process of the tree (from each process's VmHWM, and from the kernel's own
+account of waited-for descendants), and the peak of the summed resident
+memory of the processes alive at the same moment (sampled every 10 ms).
+
+Usage: process-tree-peak.py OUT_FILE COMMAND [ARG...]
+The line goes to OUT_FILE; the command's own output is left as it is.
+"""
+import os
+import resource
+import subprocess
+import sys
+import time
+
+
+def children_of():
+    """Maps each process id to its parent's, from /proc."""
+    parents = {}
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            with open(f"/proc/{name}/stat") as f:
+                stat = f.read()
+        except OSError:
+            continue
+        fields = stat[stat.rfind(")") + 2:].split()
+        parents[int(name)] = int(fields[1])
+    return parents
+
+
+def tree(root):
+    parents = children_of()
+    members, frontier = {root}, [root]
+    while frontier:
+        parent = frontier.pop()
+        for pid, ppid in parents.items():
+            if ppid == parent and pid not in members:
+                members.add(pid)
+                frontier.append(pid)
+    return members
+
+
+def memory_kib(pid):
+    """Returns (VmRSS, VmHWM) in KiB, or None for a process that is gone."""
+    rss = hwm = None
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    rss = int(line.split()[1])
+                elif line.startswith("VmHWM:"):
+                    hwm = int(line.split()[1])
+    except OSError:
+        return None
+    return (rss or 0, hwm or 0)
+
+
+def main():
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    out_file = sys.argv[1]
+    start = time.monotonic()
+    child = subprocess.Popen(sys.argv[2:])
+    largest = summed = 0
+    while child.poll() is None:
+        total = 0
+        for pid in tree(child.pid):
+            mem = memory_kib(pid)
+            if mem is not None:
+                total += mem[0]
+                largest = max(largest, mem[1])
+        summed = max(summed, total)
+        time.sleep(0.01)
+    wall = time.monotonic() - start
+    waited = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+    largest = max(largest, waited)
+    summed = max(summed, largest)
+    with open(out_file, "w") as out:
+        print(f"wall_seconds={wall:.3f} largest_kib={largest} sum_kib={summed} "
+              f"exit={child.returncode}", file=out)
+
+
+if __name__ == "__main__":
+    main()
