@@ -112,8 +112,8 @@ TEST(BuildJobs, TestVariantContributesOnlyItsTestFiles) {
   std::vector<std::string> names = fileNames(list.jobs);
   std::sort(names.begin(), names.end());
   EXPECT_THAT(names, ElementsAre("a.go", "a_test.go", "b.go", "slow.go"));
-  // The fifth is the generated main file of the test binary's package.
-  EXPECT_EQ(list.sourceFilesFound, 5u);
+  // The test binary's generated main package is not loaded at all.
+  EXPECT_EQ(list.sourceFilesFound, 4u);
   for (const fileJob& job : list.jobs) {
     EXPECT_TRUE(job.filename.starts_with("/")) << job.filename;
     EXPECT_NE(job.syntax, nullptr);

@@ -77,6 +77,7 @@ func Load(ctx context.Context, dir string, logf func(format string, args ...any)
 	if err := ctx.Err(); err != nil {
 		return nil, err
 	}
+	pkgs = withoutTestMains(pkgs)
 	in := &snapshot.Input{Fset: fset, Roots: pkgs, LineInfos: lines.infos,
 		Unreadable: UnreadableFiles(pkgs, parsed.has)}
 	in.SSA, in.SSAPackages = BuildSSA(pkgs)

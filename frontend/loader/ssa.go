@@ -8,9 +8,21 @@ import (
 )
 
 // SSAMode keeps the debug references of every package, which the rules read
-// back as the source expressions that values stand for, and checks every
-// built function for consistency.
-const SSAMode = ssa.GlobalDebug | ssa.SanityCheckFunctions
+// back as the source expressions that values stand for.
+const SSAMode = ssa.GlobalDebug
+
+// SanityChecks adds the SSA package's consistency checks of every built
+// function to SSAMode. They print each function and check its dominator
+// tree, a quarter of a load's time, so only the front end's own tests and
+// the differential oracle turn them on, to catch construction faults.
+var SanityChecks = false
+
+func buildMode() ssa.BuilderMode {
+	if SanityChecks {
+		return SSAMode | ssa.SanityCheckFunctions
+	}
+	return SSAMode
+}
 
 // BuildSSA creates one SSA program for the loaded packages and builds every
 // function body. A root package gets a body for each of its functions; the
@@ -21,9 +33,9 @@ const SSAMode = ssa.GlobalDebug | ssa.SanityCheckFunctions
 func BuildSSA(roots []*packages.Package) (*ssa.Program, []*ssa.Package) {
 	var prog *ssa.Program
 	if len(roots) > 0 {
-		prog = ssa.NewProgram(roots[0].Fset, SSAMode)
+		prog = ssa.NewProgram(roots[0].Fset, buildMode())
 	} else {
-		prog = ssa.NewProgram(nil, SSAMode)
+		prog = ssa.NewProgram(nil, buildMode())
 	}
 	fromSyntax := map[*types.Package]bool{}
 	for _, p := range roots {

@@ -12,9 +12,11 @@ import (
 	"quarlo.dev/frontend/snapshot"
 )
 
-// Load loads the module in dir as the front end's load command does. A
-// failure is reported on stderr, and the result is then nil.
+// Load loads the module in dir as the front end's load command does, with
+// the SSA consistency checks on. A failure is reported on stderr, and the
+// result is then nil.
 func Load(dir string, stderr io.Writer) *snapshot.Input {
+	loader.SanityChecks = true
 	in, err := loader.Load(context.Background(), dir, func(string, ...any) {})
 	if err != nil {
 		fmt.Fprintf(stderr, "quarlo-golang-oracle: loading %s: %v\n", dir, err)

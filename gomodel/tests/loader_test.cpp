@@ -133,11 +133,12 @@ TEST(LoadModule, PackagesImportsAndSharedTrees) {
   ASSERT_NE(module, nullptr);
   std::vector<std::string> roots;
   for (const packages::Package* p : module->Pkgs) roots.push_back(p->ID);
+  // The test binary's generated main package, "example.com/basic.test", is
+  // left out: it holds no file of the module.
   EXPECT_THAT(roots,
               ::testing::UnorderedElementsAre("example.com/basic", "example.com/basic/sub",
                                               "example.com/basic [example.com/basic.test]",
-                                              "example.com/basic_test [example.com/basic.test]",
-                                              "example.com/basic.test"));
+                                              "example.com/basic_test [example.com/basic.test]"));
 
   const packages::Package* basic = findPackage(*module, "example.com/basic");
   const packages::Package* variant =
