@@ -80,7 +80,7 @@ uint8_t Input::Byte() {
   return static_cast<uint8_t>(*pos_++);
 }
 
-uint64_t Input::Uvarint() {
+uint64_t Input::longUvarint() {
   // Fast path: a whole varint is buffered within the bound.
   if (stop_ - pos_ >= 10) {
     uint64_t v = 0;

@@ -42,7 +42,14 @@ class Input {
   bool AtEnd();
 
   uint8_t Byte();
-  uint64_t Uvarint();
+  // Uvarint reads an unsigned varint. Most are one byte long, which is read
+  // here; the rest take the call.
+  uint64_t Uvarint() {
+    if (pos_ < stop_ && static_cast<uint8_t>(*pos_) < 0x80) {
+      return static_cast<uint8_t>(*pos_++);
+    }
+    return longUvarint();
+  }
   int64_t Svarint();
   // Bytes copies the next n bytes into arena (n is checked against the
   // section, so a corrupt length cannot cause a large allocation).
@@ -66,6 +73,7 @@ class Input {
   // the source has next; false on a read error (which is recorded).
   bool readMore();
   void updateStop();
+  uint64_t longUvarint();
   uint64_t slowUvarint();
 
   ByteSource& source_;
