@@ -2,6 +2,9 @@
 // writes what the analyzer needs as a binary snapshot on standard output.
 //
 //	quarlo-golang-frontend load DIR   writes the snapshot of the module in DIR
+//	quarlo-golang-frontend load --part-bytes=N DIR
+//	                                  writes it as a series of snapshots, each
+//	                                  of about N bytes of Go source
 //	quarlo-golang-frontend dump DIR [FILE]
 //	                                  prints the same load as text, and writes
 //	                                  its snapshot to FILE (for tests)
@@ -17,6 +20,7 @@ import (
 	"os"
 	"os/signal"
 	"runtime"
+	"strconv"
 	"strings"
 	"syscall"
 	"time"
@@ -50,13 +54,21 @@ func exitWhenStopped(ctx context.Context, grace time.Duration, stderr io.Writer)
 	os.Exit(1)
 }
 
-const usage = "usage: quarlo-golang-frontend load DIR | dump DIR [FILE] | --version"
+const usage = "usage: quarlo-golang-frontend load [--part-bytes=N] DIR | dump DIR [FILE] | --version"
 
 // run executes one command line and returns the process exit code.
 func run(ctx context.Context, args []string, stdout, stderr io.Writer) int {
 	if len(args) == 1 && (args[0] == "--version" || args[0] == "version") {
 		fmt.Fprintln(stdout, runtime.Version())
 		return 0
+	}
+	if len(args) == 3 && args[0] == "load" && strings.HasPrefix(args[1], "--part-bytes=") {
+		n, err := strconv.ParseInt(strings.TrimPrefix(args[1], "--part-bytes="), 10, 64)
+		if err != nil || n <= 0 {
+			fmt.Fprintln(stderr, usage)
+			return 2
+		}
+		return loadParts(ctx, args[2], n, stdout, stderr)
 	}
 	load := len(args) == 2 && args[0] == "load"
 	dumpTo := len(args) >= 2 && len(args) <= 3 && args[0] == "dump"
@@ -76,6 +88,25 @@ func run(ctx context.Context, args []string, stdout, stderr io.Writer) int {
 	}
 	if err != nil {
 		fmt.Fprintf(stderr, "quarlo-golang-frontend: writing the %s: %v\n", args[0], err)
+		return 1
+	}
+	return 0
+}
+
+// loadParts writes the module in dir as a series of snapshots, one per part
+// of about partBytes of Go source, each part released before the next loads.
+func loadParts(ctx context.Context, dir string, partBytes int64, stdout, stderr io.Writer) int {
+	var writeErr error
+	err := loader.LoadParts(ctx, dir, markedLogf(stderr), partBytes, func(in *snapshot.Input) error {
+		writeErr = snapshot.Write(stdout, in)
+		return writeErr
+	})
+	switch {
+	case writeErr != nil:
+		fmt.Fprintf(stderr, "quarlo-golang-frontend: writing the load: %v\n", writeErr)
+		return 1
+	case err != nil:
+		fmt.Fprintf(stderr, "quarlo-golang-frontend: loading %s: %v\n", dir, err)
 		return 1
 	}
 	return 0

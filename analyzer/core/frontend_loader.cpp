@@ -6,7 +6,8 @@ moduleLoader frontendLoader(std::string frontendPath,
                             const gomodel::frontendRunner::CancelToken& cancel) {
   return [frontendPath = std::move(frontendPath), &cancel](
              const std::string& moduleDir, const gomodel::frontendRunner::LogLineFunc& onLogLine) {
-    return gomodel::frontendRunner::LoadModule(frontendPath, moduleDir, cancel, onLogLine);
+    return gomodel::frontendRunner::LoadModuleParts(frontendPath, moduleDir, kFrontendPartBytes,
+                                                    cancel, onLogLine);
   };
 }
 

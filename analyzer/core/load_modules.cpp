@@ -17,8 +17,8 @@ namespace {
 using analyzerErrors::Error;
 using analyzerErrors::ErrorKind;
 using gomodel::frontendRunner::CancelToken;
-using gomodel::frontendRunner::LoadResult;
 using gomodel::frontendRunner::LogLineFunc;
+using gomodel::frontendRunner::PartsResult;
 
 // moduleLoadError is "failed to load packages from %s: '%w'": it unwraps to the
 // loader's failure so that kind tests see through it.
@@ -89,8 +89,8 @@ void runLoaderThread(loadState& state, const moduleLoader& load, const LogLineFu
       state.postError(*dir, analyzerErrors::NewError("loading was cancelled"));
       return;
     }
-    LoadResult result = load(*dir, onLogLine);
-    if (result.Err == nullptr && result.Module == nullptr) {
+    PartsResult result = load(*dir, onLogLine);
+    if (result.Err == nullptr && result.Parts.empty()) {
       result.Err = analyzerErrors::NewError("the loader delivered no packages");
     }
     if (result.Err != nullptr) {
@@ -98,7 +98,7 @@ void runLoaderThread(loadState& state, const moduleLoader& load, const LogLineFu
       return;
     }
     // The module's SSA form is built here, on the thread that loaded it.
-    state.addModule(fromLoad(*dir, std::move(result.Module)));
+    for (auto& part : result.Parts) state.addModule(fromLoad(*dir, std::move(part)));
   }
 }
 

@@ -1,6 +1,7 @@
 // Loading the packages of every module, at most two modules at a time.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,8 +14,10 @@
 
 namespace quarlo::core {
 
-// modulePackages is one loaded module. Pkgs and FSet point into Loaded, which
-// the record shares so that the trees outlive every thread that reads them.
+// modulePackages is one loaded module, or one part of a module that the
+// front end loaded in parts (each part a model of its own, with the same
+// Dir). Pkgs and FSet point into Loaded, which the record shares so that the
+// trees outlive every thread that reads them.
 struct modulePackages {
   std::string Dir;                                // the module directory
   std::vector<gomodel::packages::Package*> Pkgs;  // the root packages, in the loader's order
@@ -23,12 +26,18 @@ struct modulePackages {
 };
 
 // moduleLoader loads the packages of "./..." (tests included) in one module
-// directory, passing the loader's diagnostic lines to onLogLine.
-using moduleLoader = std::function<gomodel::frontendRunner::LoadResult(
+// directory, in one part or several, passing the loader's diagnostic lines to
+// onLogLine.
+using moduleLoader = std::function<gomodel::frontendRunner::PartsResult(
     const std::string& moduleDir, const gomodel::frontendRunner::LogLineFunc& onLogLine)>;
 
-// frontendLoader is the moduleLoader that runs the front end at frontendPath;
-// cancel must outlive it.
+// kFrontendPartBytes is how much Go source the front end loads at a time: it
+// holds the syntax, types and SSA of one part while writing it, so its memory
+// grows with the part, not with the module.
+inline constexpr int64_t kFrontendPartBytes = 2 << 20;
+
+// frontendLoader is the moduleLoader that runs the front end at frontendPath,
+// in parts of kFrontendPartBytes; cancel must outlive it.
 moduleLoader frontendLoader(std::string frontendPath,
                             const gomodel::frontendRunner::CancelToken& cancel);
 

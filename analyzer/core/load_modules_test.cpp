@@ -18,7 +18,17 @@ namespace {
 using analyzerErrors::AsKindError;
 using analyzerErrors::ErrorKind;
 using gomodel::frontendRunner::CancelToken;
-using gomodel::frontendRunner::LoadResult;
+using gomodel::frontendRunner::PartsResult;
+
+// partsOf is a load of dir in n empty parts.
+PartsResult partsOf(const std::string& dir, int n = 1) {
+  PartsResult result;
+  for (int i = 0; i < n; ++i) {
+    result.Parts.push_back(std::make_unique<gomodel::packages::LoadedModule>());
+    result.Parts.back()->Dir = dir;
+  }
+  return result;
+}
 using gomodel::frontendRunner::LogLineFunc;
 using ::testing::ElementsAre;
 
@@ -36,15 +46,13 @@ class fakeLoader {
   }
 
  private:
-  LoadResult load(const std::string& dir) {
+  PartsResult load(const std::string& dir) {
     {
       std::lock_guard lock(mu_);
       asked_.push_back(dir);
     }
-    if (failing_.contains(dir)) return {nullptr, analyzerErrors::NewError("boom in " + dir)};
-    auto module = std::make_unique<gomodel::packages::LoadedModule>();
-    module->Dir = dir;
-    return {std::move(module), nullptr};
+    if (failing_.contains(dir)) return {{}, analyzerErrors::NewError("boom in " + dir)};
+    return partsOf(dir);
   }
 
   std::set<std::string> failing_;
@@ -157,14 +165,23 @@ TEST(LoadModules, ResultIsInFinishingOrderWithTwoLoadersAtOnce) {
       ++finished;
       cv.notify_all();
     }
-    auto module = std::make_unique<gomodel::packages::LoadedModule>();
-    module->Dir = dir;
-    return LoadResult{std::move(module), nullptr};
+    return partsOf(dir);
   };
   CancelToken cancel;
   LoadedModules loaded = loadModules({"/p/slow", "/p/b", "/p/c"}, withThreads(4), load, cancel);
   EXPECT_EQ(loaded.error, nullptr);
   EXPECT_THAT(dirsOf(loaded), ElementsAre("/p/b", "/p/c", "/p/slow"));
+}
+
+// Each part of a module loaded in parts is a module record of its own.
+TEST(LoadModules, ModuleLoadedInPartsGivesARecordPerPart) {
+  moduleLoader inParts = [](const std::string& dir, const LogLineFunc&) {
+    return partsOf(dir, dir == "/p/big" ? 3 : 1);
+  };
+  CancelToken cancel;
+  LoadedModules loaded = loadModules({"/p/big", "/p/small"}, withThreads(1), inParts, cancel);
+  EXPECT_EQ(loaded.error, nullptr);
+  EXPECT_THAT(dirsOf(loaded), ElementsAre("/p/big", "/p/big", "/p/big", "/p/small"));
 }
 
 TEST(LoadModules, NoModulesNoLoadingNoError) {
@@ -224,7 +241,7 @@ TEST(LoadModules, CancelledRunStartsNoModule) {
 }
 
 TEST(LoadModules, LoaderWithoutModuleOrErrorIsAFailure) {
-  moduleLoader empty = [](const std::string&, const LogLineFunc&) { return LoadResult{}; };
+  moduleLoader empty = [](const std::string&, const LogLineFunc&) { return PartsResult{}; };
   CancelToken cancel;
   LoadedModules loaded = loadModules({"/p/a"}, withThreads(1), empty, cancel);
   EXPECT_TRUE(loaded.modules.empty());

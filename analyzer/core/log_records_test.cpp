@@ -12,8 +12,8 @@ namespace quarlo::core {
 namespace {
 
 using gomodel::frontendRunner::CancelToken;
-using gomodel::frontendRunner::LoadResult;
 using gomodel::frontendRunner::LogLineFunc;
+using gomodel::frontendRunner::PartsResult;
 
 // kNeverCancelled is the token of the calls that nobody cancels.
 const CancelToken kNeverCancelled;
@@ -46,12 +46,13 @@ class LogRecords : public ::testing::Test {
   void SetUp() override { commonLog::Open(); }
 };
 
-LoadResult emitAndLoad(const std::string& dir, const LogLineFunc& onLogLine,
-                       const std::string& line) {
+PartsResult emitAndLoad(const std::string& dir, const LogLineFunc& onLogLine,
+                        const std::string& line) {
   onLogLine(line);
-  auto module = std::make_unique<gomodel::packages::LoadedModule>();
-  module->Dir = dir;
-  return {std::move(module), nullptr};
+  PartsResult result;
+  result.Parts.push_back(std::make_unique<gomodel::packages::LoadedModule>());
+  result.Parts.back()->Dir = dir;
+  return result;
 }
 
 TEST_F(LogRecords, LoaderLinesReachTheLogOnlyWithKeepIntermediateFiles) {

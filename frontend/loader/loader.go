@@ -29,56 +29,93 @@ const Mode = packages.NeedName | packages.NeedFiles | packages.NeedCompiledGoFil
 // skipped: type information supersedes it and nothing downstream reads it.
 const parseMode = parser.AllErrors | parser.ParseComments | parser.SkipObjectResolution
 
-// Load loads the packages of "./..." in dir, test variants included. Package
-// errors stay in the packages; only a failure of the load itself is returned.
+// Load loads the packages of "./..." in dir, test variants included, as one
+// part. Package errors stay in the packages; only a failure of the load
+// itself is returned.
 func Load(ctx context.Context, dir string, logf func(format string, args ...any)) (*snapshot.Input, error) {
+	var whole *snapshot.Input
+	err := LoadParts(ctx, dir, logf, 0, func(in *snapshot.Input) error {
+		whole = in
+		return nil
+	})
+	return whole, err
+}
+
+// LoadParts loads the packages of "./..." in dir, test variants included,
+// in parts of about partBytes of Go source each (0: everything in one part),
+// and hands each part to each before loading the next, so that no more
+// than one part is held at a time. A package goes into one part with its
+// tests; a part imports the packages of other parts from export data.
+func LoadParts(ctx context.Context, dir string, logf func(format string, args ...any), partBytes int64, each func(*snapshot.Input) error) error {
 	// The go command would report a missing directory as its own failure to start.
 	if info, err := os.Stat(dir); err != nil || !info.IsDir() {
-		return nil, errors.New("no such directory")
+		return errors.New("no such directory")
 	}
 	// The go command reports every file below such a directory under a
 	// changed name, so not one of them could be loaded.
 	if !utf8.ValidString(dir) {
-		return nil, fmt.Errorf("the path %q is not valid UTF-8, so the go command cannot name the files below it; rename the directory to analyze it", dir)
+		return fmt.Errorf("the path %q is not valid UTF-8, so the go command cannot name the files below it; rename the directory to analyze it", dir)
 	}
-	lines := &lineTables{infos: map[*token.File][]snapshot.LineInfo{}, logf: logf}
-	parsed := &parsedNames{names: map[string]bool{}}
-	fset := token.NewFileSet()
-	cfg := &packages.Config{
-		Mode:    Mode,
-		Context: ctx,
-		Logf:    logf,
-		Dir:     dir,
-		Fset:    fset,
-		Tests:   true,
-		ParseFile: func(fset *token.FileSet, filename string, src []byte) (*ast.File, error) {
-			parsed.add(filename)
-			return lines.parseFile(fset, filename, src)
-		},
-	}
+	base := &packages.Config{Context: ctx, Logf: logf, Dir: dir, Tests: true}
 	lowered, err := modFileForInstalledGo(ctx, dir, os.TempDir())
 	if err != nil {
-		return nil, fmt.Errorf("go.mod names a newer Go than the installed one, and no copy for the installed one could be made: %v", err)
+		return fmt.Errorf("go.mod names a newer Go than the installed one, and no copy for the installed one could be made: %v", err)
 	}
 	if lowered != nil {
 		defer lowered.remove()
 		logf("go.mod asks for Go %s; loading with a copy that asks for Go %s", lowered.required, lowered.installed)
 		// A workspace would not let the go command take another go.mod.
-		cfg.BuildFlags = []string{"-modfile=" + lowered.path}
-		cfg.Env = append(os.Environ(), "GOWORK=off")
+		base.BuildFlags = []string{"-modfile=" + lowered.path}
+		base.Env = append(os.Environ(), "GOWORK=off")
 	}
-	pkgs, err := packages.Load(cfg, "./...")
-	if err != nil {
-		if lowered != nil {
-			return nil, fmt.Errorf("go.mod asks for Go %s, and loading it as a module for Go %s failed too: %v", lowered.required, lowered.installed, err)
+	parts := [][]string{{"./..."}}
+	if partBytes > 0 {
+		if parts, err = partition(base, partBytes); err != nil {
+			return loadFailure(lowered, err)
 		}
+	}
+	for _, patterns := range parts {
+		in, err := loadPart(base, patterns)
+		if err != nil {
+			return loadFailure(lowered, err)
+		}
+		if err := each(in); err != nil {
+			return err
+		}
+	}
+	return nil
+}
+
+// loadFailure explains a failed load of a module that was loaded through a
+// copy of its go.mod.
+func loadFailure(lowered *loweredModFile, err error) error {
+	if lowered != nil {
+		return fmt.Errorf("go.mod asks for Go %s, and loading it as a module for Go %s failed too: %v", lowered.required, lowered.installed, err)
+	}
+	return err
+}
+
+// loadPart loads the packages that patterns match, with syntax, types and
+// SSA, as base says where and how.
+func loadPart(base *packages.Config, patterns []string) (*snapshot.Input, error) {
+	lines := &lineTables{infos: map[*token.File][]snapshot.LineInfo{}, logf: base.Logf}
+	parsed := &parsedNames{names: map[string]bool{}}
+	cfg := *base
+	cfg.Mode = Mode
+	cfg.Fset = token.NewFileSet()
+	cfg.ParseFile = func(fset *token.FileSet, filename string, src []byte) (*ast.File, error) {
+		parsed.add(filename)
+		return lines.parseFile(fset, filename, src)
+	}
+	pkgs, err := packages.Load(&cfg, patterns...)
+	if err != nil {
 		return nil, err
 	}
-	if err := ctx.Err(); err != nil {
+	if err := base.Context.Err(); err != nil {
 		return nil, err
 	}
 	pkgs = withoutTestMains(pkgs)
-	in := &snapshot.Input{Fset: fset, Roots: pkgs, LineInfos: lines.infos,
+	in := &snapshot.Input{Fset: cfg.Fset, Roots: pkgs, LineInfos: lines.infos,
 		Unreadable: UnreadableFiles(pkgs, parsed.has)}
 	in.SSA, in.SSAPackages = BuildSSA(pkgs)
 	return in, nil

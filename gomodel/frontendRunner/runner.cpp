@@ -150,16 +150,22 @@ base::errors::Error exitError(const std::string& description, const std::string&
 
 }  // namespace
 
-LoadResult LoadModule(const std::string& frontendPath, const std::string& moduleDir,
-                      const CancelToken& cancel, LogLineFunc onLogLine) {
+PartsResult LoadModuleParts(const std::string& frontendPath, const std::string& moduleDir,
+                            int64_t partBytes, const CancelToken& cancel, LogLineFunc onLogLine) {
+  std::vector<std::string> argv{frontendPath, "load"};
+  if (partBytes > 0) argv.push_back("--part-bytes=" + std::to_string(partBytes));
+  argv.push_back(moduleDir);
   base::process::Child child;
-  if (auto err = child.Start({frontendPath, "load", moduleDir})) return {nullptr, err};
+  if (auto err = child.Start(argv)) return {{}, err};
   stderrReader log(child.StderrFd(), std::move(onLogLine));
 
-  auto module = std::make_unique<packages::LoadedModule>();
-  module->Dir = moduleDir;
+  std::vector<std::unique_ptr<packages::LoadedModule>> parts;
   cancellableSource source(child.StdoutFd(), cancel);
-  base::errors::Error readErr = snapshot::ReadSnapshot(source, *module);
+  base::errors::Error readErr = snapshot::ReadSnapshots(source, [&]() -> packages::LoadedModule& {
+    parts.push_back(std::make_unique<packages::LoadedModule>());
+    parts.back()->Dir = moduleDir;
+    return *parts.back();
+  });
   // A stream that broke off usually means the front end failed and is
   // exiting with its own explanation; give it a moment before stopping it.
   bool exitedAlone = readErr == nullptr || child.WaitFor(kExitWait);
@@ -167,15 +173,27 @@ LoadResult LoadModule(const std::string& frontendPath, const std::string& module
   int status = child.Wait(cancel, kGrace);
   log.Finish();
 
-  if (cancel.IsCancelled()) return {nullptr, base::errors::NewError("loading was cancelled")};
+  if (cancel.IsCancelled()) return {{}, base::errors::NewError("loading was cancelled")};
   std::string description = base::process::Child::Describe(status);
   if (exitedAlone && !description.empty()) {
-    return {nullptr, exitError(description, log.Explanation())};
+    return {{}, exitError(description, log.Explanation())};
   }
   if (readErr != nullptr) {
-    return {nullptr, base::errors::WrapError("reading the front end's snapshot: ", readErr)};
+    return {{}, base::errors::WrapError("reading the front end's snapshot: ", readErr)};
   }
-  return {std::move(module), nullptr};
+  return {std::move(parts), nullptr};
+}
+
+LoadResult LoadModule(const std::string& frontendPath, const std::string& moduleDir,
+                      const CancelToken& cancel, LogLineFunc onLogLine) {
+  PartsResult result = LoadModuleParts(frontendPath, moduleDir, 0, cancel, std::move(onLogLine));
+  if (result.Err != nullptr) return {nullptr, result.Err};
+  if (result.Parts.size() != 1) {
+    return {nullptr,
+            base::errors::NewError("the front end wrote " + std::to_string(result.Parts.size()) +
+                                   " snapshots for a module loaded whole")};
+  }
+  return {std::move(result.Parts.front()), nullptr};
 }
 
 }  // namespace quarlo::gomodel::frontendRunner

@@ -2,10 +2,12 @@
 // into the C++ model while it is being written.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/errors/error.h"
 #include "base/process/cancel_token.h"
@@ -38,5 +40,20 @@ using LogLineFunc = std::function<void(std::string_view line)>;
 // does: whole up to a bound, control characters escaped.
 LoadResult LoadModule(const std::string& frontendPath, const std::string& moduleDir,
                       const CancelToken& cancel, LogLineFunc onLogLine);
+
+// PartsResult is the outcome of LoadModuleParts: the parts of a module, in
+// the order the front end wrote them, or an error (never both).
+struct PartsResult {
+  std::vector<std::unique_ptr<packages::LoadedModule>> Parts;
+  base::errors::Error Err;
+};
+
+// LoadModuleParts is LoadModule for a module that the front end loads in
+// parts of about partBytes of Go source each (0: one part), so that it holds
+// one part at a time. Every part is a model of its own: a package and its
+// tests are in one part, and a part sees the packages of the others as
+// imports, through their types alone.
+PartsResult LoadModuleParts(const std::string& frontendPath, const std::string& moduleDir,
+                            int64_t partBytes, const CancelToken& cancel, LogLineFunc onLogLine);
 
 }  // namespace quarlo::gomodel::frontendRunner

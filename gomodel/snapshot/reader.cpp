@@ -28,8 +28,8 @@ struct pendingImport {
 // reader turns the sections of one stream into a LoadedModule.
 class reader {
  public:
-  reader(ByteSource& source, packages::LoadedModule& module)
-      : in_(source),
+  reader(Input& in, packages::LoadedModule& module)
+      : in_(in),
         strings_(module.Arena),
         trees_(in_, strings_, module.Arena),
         types_(in_, strings_, module.Arena, module.TypeGraph),
@@ -55,7 +55,7 @@ class reader {
   uint64_t index(uint64_t limit, const char* what);
   bool boolean();
 
-  Input in_;
+  Input& in_;
   StringTable strings_;
   TreeDecoder trees_;
   TypesDecoder types_;
@@ -73,10 +73,6 @@ base::errors::Error reader::Read() {
   while (!sawEnd_ && section()) {
   }
   if (in_.Failed()) return in_.Err();
-  if (!in_.AtEnd()) {
-    in_.Fail("data after the end of the snapshot");
-    return in_.Err();
-  }
   resolveImports();
   module_.SsaProg = ssa_.Finish();
   return in_.Err();
@@ -301,8 +297,28 @@ void reader::resolveImports() {
 }  // namespace
 
 base::errors::Error ReadSnapshot(ByteSource& source, packages::LoadedModule& module) {
+  Input in(source);
   base::errors::Error err;
-  RunOnLargeStack([&] { err = reader(source, module).Read(); });
+  RunOnLargeStack([&] {
+    err = reader(in, module).Read();
+    if (err == nullptr && !in.AtEnd()) {
+      in.Fail("data after the end of the snapshot");
+      err = in.Err();
+    }
+  });
+  return err;
+}
+
+base::errors::Error ReadSnapshots(ByteSource& source,
+                                  const std::function<packages::LoadedModule&()>& nextPart) {
+  Input in(source);
+  base::errors::Error err;
+  RunOnLargeStack([&] {
+    do {
+      err = reader(in, nextPart()).Read();
+    } while (err == nullptr && !in.AtEnd());
+    if (err == nullptr) err = in.Err();
+  });
   return err;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -136,6 +137,77 @@ TEST_F(RunnerTest, CopiedSnapshotLoadsAndLogLinesArrive) {
   EXPECT_EQ(r.Module->Dir, dir_.path().string());
   EXPECT_FALSE(r.Module->Pkgs.empty());
   EXPECT_THAT(log, ::testing::ElementsAre("one", "two"));
+}
+
+// A module loaded in parts comes as a series of whole snapshots, one per part.
+TEST_F(RunnerTest, SeriesOfSnapshotsGivesOnePartEach) {
+  std::string snapshot = tests::SnapshotBytes(tests::FixtureDir("directives"));
+  ASSERT_FALSE(snapshot.empty());
+  std::string one = dir_.Write("one.bin", snapshot);
+  std::string two = dir_.Write("two.bin", snapshot + snapshot);
+  std::string trailing = dir_.Write("trailing.bin", snapshot + "QGSNAP");
+  struct {
+    const char* name;
+    std::string file;
+    size_t parts;       // 0: an error
+    std::string error;  // in the error, when there are no parts
+  } cases[] = {
+      {"one snapshot", one, 1, ""},
+      {"two snapshots", two, 2, ""},
+      {"a snapshot and the start of another", trailing, 0, "truncated"},
+  };
+  for (const auto& c : cases) {
+    CancelToken cancel;
+    PartsResult r = LoadModuleParts(script("fe.sh", "cat '" + c.file + "'"), dir_.path().string(),
+                                    1, cancel, nullptr);
+    if (c.parts == 0) {
+      ASSERT_NE(r.Err, nullptr) << c.name;
+      EXPECT_THAT(r.Err->Error(), HasSubstr(c.error)) << c.name;
+      EXPECT_TRUE(r.Parts.empty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(r.Err, nullptr) << c.name << ": " << r.Err->Error();
+    ASSERT_EQ(r.Parts.size(), c.parts) << c.name;
+    for (const auto& part : r.Parts) {
+      EXPECT_EQ(part->Dir, dir_.path().string()) << c.name;
+      EXPECT_FALSE(part->Pkgs.empty()) << c.name;
+    }
+  }
+  // A front end asked for the whole module must write one snapshot.
+  CancelToken cancel;
+  LoadResult whole = run(script("fe.sh", "cat '" + two + "'"), cancel);
+  ASSERT_NE(whole.Err, nullptr);
+  EXPECT_THAT(whole.Err->Error(), HasSubstr("wrote 2 snapshots for a module loaded whole"));
+}
+
+// The real front end, in parts as small as it can make them: each package
+// with its tests in a part of its own, every root of the whole load in
+// exactly one part.
+TEST_F(RunnerTest, ModuleLoadedInPartsHoldsEveryRootOnce) {
+  CancelToken cancel;
+  LoadResult whole = LoadModule(tests::FrontendPath(), tests::FixtureDir("basic"), cancel, nullptr);
+  ASSERT_EQ(whole.Err, nullptr) << whole.Err->Error();
+  PartsResult parts =
+      LoadModuleParts(tests::FrontendPath(), tests::FixtureDir("basic"), 1, cancel, nullptr);
+  ASSERT_EQ(parts.Err, nullptr) << parts.Err->Error();
+  std::vector<std::string> wholeRoots, partRoots;
+  for (const packages::Package* p : whole.Module->Pkgs) wholeRoots.push_back(p->ID);
+  std::vector<std::vector<std::string>> byPart;
+  for (const auto& part : parts.Parts) {
+    byPart.emplace_back();
+    for (const packages::Package* p : part->Pkgs) {
+      partRoots.push_back(p->ID);
+      byPart.back().push_back(p->ID);
+    }
+  }
+  EXPECT_THAT(partRoots, ::testing::UnorderedElementsAreArray(wholeRoots));
+  EXPECT_EQ(parts.Parts.size(), 2u);  // example.com/basic with its tests, and example.com/basic/sub
+  for (const auto& ids : byPart) {
+    bool hasBasic = std::find(ids.begin(), ids.end(), "example.com/basic") != ids.end();
+    bool hasVariant = std::find(ids.begin(), ids.end(),
+                                "example.com/basic [example.com/basic.test]") != ids.end();
+    EXPECT_EQ(hasBasic, hasVariant) << "a package and its test variant are in different parts";
+  }
 }
 
 TEST_F(RunnerTest, ArgumentsReachTheFrontEndUnchanged) {
