@@ -20,12 +20,23 @@ func partition(base *packages.Config, partBytes int64) ([][]string, error) {
 	if err != nil {
 		return nil, err
 	}
+	// A test variant lists its package's files again; each counts once.
 	sizes := map[string]int64{}
+	counted := map[string]bool{}
 	for _, p := range listed {
 		if isTestMain(p) {
 			continue
 		}
-		sizes[patternOf(p)] += filesSize(p.GoFiles)
+		pattern := patternOf(p)
+		if _, ok := sizes[pattern]; !ok {
+			sizes[pattern] = 0 // a package without files is a part's member too
+		}
+		for _, f := range p.GoFiles {
+			if !counted[f] {
+				counted[f] = true
+				sizes[pattern] += fileSize(f)
+			}
+		}
 	}
 	if len(sizes) == 0 {
 		return [][]string{{"./..."}}, nil
@@ -59,13 +70,10 @@ func patternOf(p *packages.Package) string {
 	return p.PkgPath
 }
 
-// filesSize is the total size of the files that can be found.
-func filesSize(files []string) int64 {
-	var total int64
-	for _, f := range files {
-		if info, err := os.Stat(f); err == nil {
-			total += info.Size()
-		}
+// fileSize is the size of a file, 0 when it cannot be found.
+func fileSize(name string) int64 {
+	if info, err := os.Stat(name); err == nil {
+		return info.Size()
 	}
-	return total
+	return 0
 }

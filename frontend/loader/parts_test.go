@@ -1,0 +1,80 @@
+package loader
+
+import (
+	"context"
+	"reflect"
+	"strings"
+	"testing"
+
+	"golang.org/x/tools/go/packages"
+
+	"quarlo.dev/frontend/snapshot"
+)
+
+func TestPartitionGroupsPackagesInPathOrderWithTheirTests(t *testing.T) {
+	pad := func(n int) string { return "\n//" + strings.Repeat("x", n) + "\n" }
+	dir := writeFiles(t, map[string]string{
+		"go.mod":        "module example.com/m\n\ngo 1.22\n",
+		"a/a.go":        "package a" + pad(100),
+		"a/a_test.go":   "package a" + pad(100),
+		"a/x_test.go":   "package a_test" + pad(100),
+		"b/b.go":        "package b" + pad(100),
+		"c/c.go":        "package c" + pad(1000),
+		"c/d/d.go":      "package d" + pad(10),
+		"testdata/t.go": "package t\n",
+		"vendor/v/v.go": "package v\n",
+	})
+	cases := []struct {
+		budget int64
+		want   [][]string
+	}{
+		// a with its tests is about 345 bytes, b 115, c 1015, d 25.
+		{1, [][]string{{"example.com/m/a"}, {"example.com/m/b"}, {"example.com/m/c"}, {"example.com/m/c/d"}}},
+		{500, [][]string{{"example.com/m/a", "example.com/m/b"}, {"example.com/m/c"}, {"example.com/m/c/d"}}},
+		{1100, [][]string{{"example.com/m/a", "example.com/m/b"}, {"example.com/m/c", "example.com/m/c/d"}}},
+		{1 << 20, [][]string{{"example.com/m/a", "example.com/m/b", "example.com/m/c", "example.com/m/c/d"}}},
+	}
+	for _, c := range cases {
+		base := &packages.Config{Context: context.Background(), Logf: t.Logf, Dir: dir, Tests: true}
+		got, err := partition(base, c.budget)
+		if err != nil {
+			t.Fatal(err)
+		}
+		if !reflect.DeepEqual(got, c.want) {
+			t.Errorf("budget %d: parts %v, want %v", c.budget, got, c.want)
+		}
+	}
+}
+
+// Every root of the whole load is a root of exactly one part.
+func TestLoadPartsHoldsEveryRootOfTheWholeLoadOnce(t *testing.T) {
+	dir := writeFiles(t, map[string]string{
+		"go.mod":      "module example.com/m\n\ngo 1.22\n",
+		"a/a.go":      "package a\n\nfunc A() int { return 1 }\n",
+		"a/a_test.go": "package a\n\nimport \"testing\"\n\nfunc TestA(t *testing.T) { _ = A() }\n",
+		"a/x_test.go": "package a_test\n\nimport (\n\t\"testing\"\n\n\t\"example.com/m/a\"\n)\n\nfunc TestX(t *testing.T) { _ = a.A() }\n",
+		"b/b.go":      "package b\n\nimport \"example.com/m/a\"\n\nfunc B() int { return a.A() }\n",
+	})
+	ids := func(budget int64) map[string]int {
+		seen := map[string]int{}
+		err := LoadParts(context.Background(), dir, t.Logf, budget, func(in *snapshot.Input) error {
+			for _, p := range in.Roots {
+				seen[p.ID]++
+			}
+			return nil
+		})
+		if err != nil {
+			t.Fatal(err)
+		}
+		return seen
+	}
+	whole, parts := ids(0), ids(1)
+	if !reflect.DeepEqual(whole, parts) {
+		t.Errorf("roots in parts %v, in the whole load %v", parts, whole)
+	}
+	for id, n := range parts {
+		if n != 1 {
+			t.Errorf("%s is a root of %d parts", id, n)
+		}
+	}
+}
