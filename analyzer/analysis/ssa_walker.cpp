@@ -16,14 +16,14 @@ namespace ssa = gomodel::ssa;
 
 class VisitedSet {
  public:
-  bool Add(const void* key) {
+  bool Add(uint64_t key) {
     std::lock_guard<std::mutex> lock(mu_);
     return keys_.insert(key).second;
   }
 
  private:
   std::mutex mu_;
-  std::unordered_set<const void*> keys_;
+  std::unordered_set<uint64_t> keys_;
 };
 
 namespace {
@@ -40,7 +40,7 @@ std::vector<V*> rulesOf(const std::vector<std::unique_ptr<Rule>>& rules) {
 
 }  // namespace
 
-bool visitedOnce(VisitedSet& set, const void* key) { return set.Add(key); }
+bool visitedOnce(VisitedSet& set, uint64_t serial) { return set.Add(serial); }
 
 // The sets live as long as the process, so a walk abandoned by the time
 // limit may still use them while the process exits.
@@ -167,10 +167,12 @@ namespace {
 
 void walkFile(SsaRulesWalker& walker, const std::vector<const ssa::Function*>& functions) {
   const SsaRuleContext& ctx = walker.Ctx;
-  if (ctx.Program != nullptr && visitedOnce(visitedPrograms(), ctx.Program)) {
+  if (ctx.Program != nullptr && visitedOnce(visitedPrograms(), ctx.Program->Serial)) {
     walker.VisitProgram(*ctx.Program);
   }
-  if (visitedOnce(visitedPackages(), ctx.Package)) walker.VisitPackage(ctx.Package);
+  // Serial 0 is no package's: it stands for a file without one.
+  uint64_t package = ctx.Package != nullptr ? ctx.Package->Serial : 0;
+  if (visitedOnce(visitedPackages(), package)) walker.VisitPackage(ctx.Package);
   for (const ssa::Function* fn : functions) walker.WalkFunction(fn);
   walker.RunAfterFileVisit();
 }

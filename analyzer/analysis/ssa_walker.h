@@ -3,6 +3,7 @@
 // instructions and anonymous functions, then the after-file callbacks.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,12 +33,15 @@ namespace quarlo::analysis {
 // VisitedSet is a set of programs or packages, shared by every thread.
 class VisitedSet;
 
-// visitedOnce adds key to set and reports whether it was not there before;
-// of several threads adding one key at once, exactly one gets true.
-bool visitedOnce(VisitedSet& set, const void* key);
+// visitedOnce adds a program's or a package's serial to set and reports
+// whether it was not there before; of several threads adding one serial at
+// once, exactly one gets true.
+bool visitedOnce(VisitedSet& set, uint64_t serial);
 
 // visitedPrograms and visitedPackages are the process-wide sets of the SSA
-// programs and packages that a walk has visited.
+// programs and packages that a walk has visited, by serial: a model released
+// during the run leaves its serials behind, never its addresses, which a
+// later model may reuse.
 VisitedSet& visitedPrograms();
 VisitedSet& visitedPackages();
 

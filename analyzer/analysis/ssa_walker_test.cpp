@@ -309,17 +309,17 @@ TEST(RunSsaRulesOnFile, UnreadableFileGivesV081AndPartialAnalysisError) {
 }
 
 TEST(VisitedOnce, ExactlyOneOfManyThreadsAddsAKey) {
-  int key = 0;
+  uint64_t key = gomodel::ssa::NewSerial();
   std::atomic<int> firsts{0};
   std::vector<std::thread> threads;
   for (int i = 0; i < 8; ++i) {
     threads.emplace_back([&] {
-      if (visitedOnce(visitedPackages(), &key)) ++firsts;
+      if (visitedOnce(visitedPackages(), key)) ++firsts;
     });
   }
   for (std::thread& t : threads) t.join();
   EXPECT_EQ(firsts.load(), 1);
-  EXPECT_FALSE(visitedOnce(visitedPackages(), &key));
+  EXPECT_FALSE(visitedOnce(visitedPackages(), key));
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ int reportUnexpectedFailure(std::string_view trace) {
 
 int guardedRun(const AnalysisCliFlags& flags, const AnalyzeModeOptions& options) {
   try {
-    RunOptions run{frontendPath().value_or(""), {}};
+    RunOptions run{frontendPath().value_or(""), {}, options.partBytes};
     if (options.rules) run.rules = options.rules(*config::GetConfig());
     auto started = std::chrono::steady_clock::now();
     AnalysisOutcome outcome = RunAnalysisWith(run);

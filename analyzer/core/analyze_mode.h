@@ -6,6 +6,7 @@
 
 #include "analyzer/config/analysis_flags.h"
 #include "analyzer/config/config.h"
+#include "analyzer/core/load_modules.h"
 #include "analyzer/core/run_analysis.h"
 
 namespace quarlo::core {
@@ -16,6 +17,8 @@ struct AnalyzeModeOptions {
   std::vector<config::RuleInfo> catalog;  // the rule catalogue, in registry order
   // Makes the run's rules once the settings exist; empty: the enabled registry rules.
   std::function<RuleSource(const config::Config&)> rules;
+  // How much Go source the front end loads at a time (tests make it small).
+  int64_t partBytes = kFrontendPartBytes;
 };
 
 // RunAnalyzeMode diverts standard output for "-o -", builds the settings,

@@ -43,6 +43,7 @@ void addPackageJobs(const packages::Package& pkg, const modulePackages& module,
     if (auto it = functions.find(filename); it != functions.end()) job.ssaFns = it->second;
     job.filename = std::move(filename);
     job.precomputed = precomputed;
+    job.model = module.Loaded;
     list.jobs.push_back(std::move(job));
   }
   for (const packages::UnreadableFile& unreadable : pkg.UnreadableFiles) {
@@ -54,6 +55,7 @@ void addPackageJobs(const packages::Package& pkg, const modulePackages& module,
     job.fset = module.FSet;
     job.filename = unreadable.Name;
     job.precomputed = precomputed;
+    job.model = module.Loaded;
     job.loadFailure = analyzerErrors::NewError(unreadable.Err);
     list.jobs.push_back(std::move(job));
   }

@@ -29,8 +29,8 @@ struct Info;
 
 namespace quarlo::core {
 
-// fileJob is one file to analyse. Its pointers lead into the loaded modules,
-// which are kept until the process ends, so a job may outlive the run.
+// fileJob is one file to analyse. Its pointers lead into the loaded module
+// that model holds, so a job may outlive the run.
 struct fileJob {
   const gomodel::ast::File* syntax = nullptr;
   const gomodel::types::Info* info = nullptr;  // the package's type information; may be absent
@@ -43,6 +43,9 @@ struct fileJob {
   // loadFailure is why the loader could not read the file, which then has no
   // syntax tree; nullptr for a loaded file.
   analyzerErrors::Error loadFailure;
+  // model keeps the module (or part) that the pointers lead into alive for as
+  // long as the job, or a copy of it on an abandoned thread, exists.
+  std::shared_ptr<const gomodel::packages::LoadedModule> model;
 };
 
 // isTestPkg reports whether pkg is the test variant of a package, whose loader

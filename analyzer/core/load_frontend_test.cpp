@@ -112,9 +112,10 @@ TEST(LoadThroughFrontEnd, OneLoaderThreadStopsAtTheSecondModuleFailing) {
   CancelToken cancel;
   moduleLoader real = frontendLoader(frontend(), cancel);
   std::vector<std::string> asked;
-  moduleLoader recording = [&](const std::string& dir, const LogLineFunc& onLogLine) {
+  moduleLoader recording = [&](const std::string& dir, const LogLineFunc& onLogLine,
+                               const gomodel::frontendRunner::PartFunc& onPart) {
     asked.push_back(dir);
-    return real(dir, onLogLine);
+    return real(dir, onLogLine, onPart);
   };
 
   LoadedModules loaded = loadModules(dirs, withThreads(1), recording, cancel);

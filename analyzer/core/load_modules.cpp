@@ -40,16 +40,30 @@ class moduleLoadError : public analyzerErrors::ErrorValue {
 // posted errors, each guarded by mu.
 class loadState {
  public:
-  explicit loadState(const std::vector<std::string>& dirs) : dirs_(dirs) {}
+  loadState(const std::vector<std::string>& dirs,
+            const std::function<void(modulePackages)>& onModule)
+      : dirs_(dirs), onModule_(onModule) {}
 
   std::optional<std::string> nextDir() {
     std::lock_guard lock(mu_);
     if (next_ == dirs_.size()) return std::nullopt;
     return dirs_[next_++];
   }
+  // addModule hands module to onModule, or keeps it.
   void addModule(modulePackages module) {
+    {
+      std::lock_guard lock(mu_);
+      ++delivered_;
+      if (!onModule_) {
+        modules_.push_back(std::move(module));
+        return;
+      }
+    }
+    onModule_(std::move(module));
+  }
+  bool anyDelivered() {
     std::lock_guard lock(mu_);
-    modules_.push_back(std::move(module));
+    return delivered_ > 0;
   }
   void postError(const std::string& dir, Error cause) {
     std::lock_guard lock(mu_);
@@ -62,7 +76,9 @@ class loadState {
  private:
   std::mutex mu_;
   const std::vector<std::string>& dirs_;
+  const std::function<void(modulePackages)>& onModule_;
   size_t next_ = 0;
+  size_t delivered_ = 0;
   std::vector<modulePackages> modules_;
   std::vector<Error> errors_;
 };
@@ -89,16 +105,21 @@ void runLoaderThread(loadState& state, const moduleLoader& load, const LogLineFu
       state.postError(*dir, analyzerErrors::NewError("loading was cancelled"));
       return;
     }
-    PartsResult result = load(*dir, onLogLine);
-    if (result.Err == nullptr && result.Parts.empty()) {
+    // The module's SSA form is built here, on the thread that loaded it.
+    size_t parts = 0;
+    auto onPart = [&state, &dir, &parts](std::unique_ptr<gomodel::packages::LoadedModule> part) {
+      ++parts;
+      state.addModule(fromLoad(*dir, std::move(part)));
+    };
+    PartsResult result = load(*dir, onLogLine, onPart);
+    for (auto& part : result.Parts) onPart(std::move(part));
+    if (result.Err == nullptr && parts == 0) {
       result.Err = analyzerErrors::NewError("the loader delivered no packages");
     }
     if (result.Err != nullptr) {
       state.postError(*dir, result.Err);
       return;
     }
-    // The module's SSA form is built here, on the thread that loaded it.
-    for (auto& part : result.Parts) state.addModule(fromLoad(*dir, std::move(part)));
   }
 }
 
@@ -122,8 +143,9 @@ int loaderThreadCount(size_t modules, int analysisThreads) {
 }
 
 LoadedModules loadModules(const std::vector<std::string>& moduleDirs, const config::Config& config,
-                          const moduleLoader& load, const CancelToken& cancel) {
-  loadState state(moduleDirs);
+                          const moduleLoader& load, const CancelToken& cancel,
+                          const std::function<void(modulePackages)>& onModule) {
+  loadState state(moduleDirs, onModule);
   bool goFound = lookGoPath().has_value();
   LogLineFunc onLogLine = logLineSink(config);
   std::vector<std::thread> threads;
@@ -142,8 +164,7 @@ LoadedModules loadModules(const std::vector<std::string>& moduleDirs, const conf
   LoadedModules result;
   result.modules = state.takeModules();
   std::vector<Error> posted = state.takeErrors();
-  if (!posted.empty())
-    result.error = loadFailure(std::move(posted), !result.modules.empty(), goFound);
+  if (!posted.empty()) result.error = loadFailure(std::move(posted), state.anyDelivered(), goFound);
   return result;
 }
 

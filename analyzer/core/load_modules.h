@@ -28,8 +28,11 @@ struct modulePackages {
 // moduleLoader loads the packages of "./..." (tests included) in one module
 // directory, in one part or several, passing the loader's diagnostic lines to
 // onLogLine.
+// A loader may hand each part to onPart as soon as it is read (when onPart is
+// set) instead of returning it.
 using moduleLoader = std::function<gomodel::frontendRunner::PartsResult(
-    const std::string& moduleDir, const gomodel::frontendRunner::LogLineFunc& onLogLine)>;
+    const std::string& moduleDir, const gomodel::frontendRunner::LogLineFunc& onLogLine,
+    const gomodel::frontendRunner::PartFunc& onPart)>;
 
 // kFrontendPartBytes is how much Go source the front end loads at a time: it
 // holds the syntax, types and SSA of one part while writing it, so its memory
@@ -37,9 +40,10 @@ using moduleLoader = std::function<gomodel::frontendRunner::PartsResult(
 inline constexpr int64_t kFrontendPartBytes = 2 << 20;
 
 // frontendLoader is the moduleLoader that runs the front end at frontendPath,
-// in parts of kFrontendPartBytes; cancel must outlive it.
+// in parts of partBytes; cancel must outlive it.
 moduleLoader frontendLoader(std::string frontendPath,
-                            const gomodel::frontendRunner::CancelToken& cancel);
+                            const gomodel::frontendRunner::CancelToken& cancel,
+                            int64_t partBytes = kFrontendPartBytes);
 
 // LoadedModules is the result of loadModules.
 struct LoadedModules {
@@ -57,8 +61,13 @@ int loaderThreadCount(size_t modules, int analysisThreads);
 // any module failed, error is a NoFilesToAnalyzeError "Failed to load packages"
 // (or a GoIsNotInPathError when nothing loaded and `go` is not on PATH) whose
 // cause holds every failure; the modules that did load are returned beside it.
+//
+// With onModule, every module record (every part) goes to it as soon as it
+// has been read, on a loader thread (calls may come from two threads at
+// once), and modules stays empty.
 LoadedModules loadModules(const std::vector<std::string>& moduleDirs, const config::Config& config,
                           const moduleLoader& load,
-                          const gomodel::frontendRunner::CancelToken& cancel);
+                          const gomodel::frontendRunner::CancelToken& cancel,
+                          const std::function<void(modulePackages)>& onModule = nullptr);
 
 }  // namespace quarlo::core

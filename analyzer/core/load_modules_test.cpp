@@ -18,6 +18,7 @@ namespace {
 using analyzerErrors::AsKindError;
 using analyzerErrors::ErrorKind;
 using gomodel::frontendRunner::CancelToken;
+using gomodel::frontendRunner::PartFunc;
 using gomodel::frontendRunner::PartsResult;
 
 // partsOf is a load of dir in n empty parts.
@@ -38,7 +39,8 @@ class fakeLoader {
   explicit fakeLoader(std::set<std::string> failing = {}) : failing_(std::move(failing)) {}
 
   moduleLoader loader() {
-    return [this](const std::string& dir, const LogLineFunc&) { return load(dir); };
+    return
+        [this](const std::string& dir, const LogLineFunc&, const PartFunc&) { return load(dir); };
   }
   std::vector<std::string> asked() {
     std::lock_guard lock(mu_);
@@ -152,7 +154,7 @@ TEST(LoadModules, ResultIsInFinishingOrderWithTwoLoadersAtOnce) {
   std::mutex mu;
   std::condition_variable cv;
   int finished = 0;
-  moduleLoader load = [&](const std::string& dir, const LogLineFunc&) {
+  moduleLoader load = [&](const std::string& dir, const LogLineFunc&, const PartFunc&) {
     std::unique_lock lock(mu);
     if (dir == "/p/slow") {
       // Held back until the other loader thread has done both other modules.
@@ -175,7 +177,7 @@ TEST(LoadModules, ResultIsInFinishingOrderWithTwoLoadersAtOnce) {
 
 // Each part of a module loaded in parts is a module record of its own.
 TEST(LoadModules, ModuleLoadedInPartsGivesARecordPerPart) {
-  moduleLoader inParts = [](const std::string& dir, const LogLineFunc&) {
+  moduleLoader inParts = [](const std::string& dir, const LogLineFunc&, const PartFunc&) {
     return partsOf(dir, dir == "/p/big" ? 3 : 1);
   };
   CancelToken cancel;
@@ -241,7 +243,9 @@ TEST(LoadModules, CancelledRunStartsNoModule) {
 }
 
 TEST(LoadModules, LoaderWithoutModuleOrErrorIsAFailure) {
-  moduleLoader empty = [](const std::string&, const LogLineFunc&) { return PartsResult{}; };
+  moduleLoader empty = [](const std::string&, const LogLineFunc&, const PartFunc&) {
+    return PartsResult{};
+  };
   CancelToken cancel;
   LoadedModules loaded = loadModules({"/p/a"}, withThreads(1), empty, cancel);
   EXPECT_TRUE(loaded.modules.empty());

@@ -63,7 +63,8 @@ TEST_F(LogRecords, LoaderLinesReachTheLogOnlyWithKeepIntermediateFiles) {
     CancelToken cancel;
     LoadedModules loaded = loadModules(
         {"/p/a"}, config,
-        [&](const std::string& dir, const LogLineFunc& log) { return emitAndLoad(dir, log, line); },
+        [&](const std::string& dir, const LogLineFunc& log,
+            const gomodel::frontendRunner::PartFunc&) { return emitAndLoad(dir, log, line); },
         cancel);
     ASSERT_EQ(loaded.error, nullptr);
     EXPECT_EQ(logHas(line), keep) << line;

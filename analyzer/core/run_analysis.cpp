@@ -10,10 +10,12 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <variant>
 
 #include "analyzer/analysis/projectErrorsAggregator.h"
 #include "analyzer/analyzerErrors/kind_constructors.h"
 #include "analyzer/analyzerErrors/kinds.h"
+#include "analyzer/core/job_queue.h"
 #include "analyzer/core/jobs.h"
 #include "analyzer/core/no_modules.h"
 #include "analyzer/core/output.h"
@@ -51,12 +53,11 @@ std::string elapsedText(std::chrono::steady_clock::duration elapsed) {
   return utils::GetTimeString(std::chrono::round<std::chrono::milliseconds>(elapsed));
 }
 
-// runState is what the workers of one runAllAnalyses call share.
+// runState is what the workers of one run share.
 struct runState {
   std::mutex runLock;  // guards allDiagnostics and error
   std::vector<analysis::Diagnostic> allDiagnostics;
   Error error;
-  std::atomic<size_t> nextJob{0};
   std::atomic<size_t> finishedJobs{0};
 };
 
@@ -79,34 +80,62 @@ void analyzeJob(const fileJob& job, const config::Config& config, const RuleSour
   progress.Push("Analyzing: " + base::display::Escape(job.filename));
 }
 
-// runWorker takes the jobs in order, one at a time, until none is left or the
-// run is cancelled; at most AnalysisThreads workers run at once.
-void runWorker(const std::vector<fileJob>& jobs, const config::Config& config,
-               const RuleSource& rules, const CancelToken& cancel, runState& state,
-               progressQueue& progress) {
-  while (!cancel.IsCancelled()) {
-    size_t index = state.nextJob.fetch_add(1);
-    if (index >= jobs.size()) return;
-    analyzeJob(jobs[index], config, rules, state, progress);
+// runWorker takes the jobs in order, one at a time, until the queue is closed
+// and empty or the run is cancelled.
+void runWorker(jobQueue& queue, const config::Config& config, const RuleSource& rules,
+               const CancelToken& cancel, runState& state, progressQueue& progress) {
+  while (std::optional<fileJob> job = queue.Pop(cancel)) {
+    analyzeJob(*job, config, rules, state, progress);
     state.finishedJobs.fetch_add(1);
   }
 }
 
-void runWorkers(const std::vector<fileJob>& jobs, const config::Config& config,
-                const RuleSource& rules, const CancelToken& cancel, runState& state,
-                progressQueue& progress) {
-  size_t count = std::min(jobs.size(), static_cast<size_t>(std::max(config.AnalysisThreads, 1)));
-  std::vector<std::thread> workers;
-  for (size_t i = 0; i < count; ++i) {
-    try {
-      workers.emplace_back(runWorker, std::cref(jobs), std::cref(config), std::cref(rules),
-                           std::cref(cancel), std::ref(state), std::ref(progress));
-    } catch (const std::system_error&) {
-      break;
+// workerPool runs at most AnalysisThreads workers on a queue until Join.
+class workerPool {
+ public:
+  workerPool(size_t count, jobQueue& queue, const config::Config& config, const RuleSource& rules,
+             const CancelToken& cancel, runState& state, progressQueue& progress)
+      : queue_(queue),
+        config_(config),
+        rules_(rules),
+        cancel_(cancel),
+        state_(state),
+        progress_(progress) {
+    for (size_t i = 0; i < count; ++i) {
+      try {
+        workers_.emplace_back(runWorker, std::ref(queue), std::cref(config), std::cref(rules),
+                              std::cref(cancel), std::ref(state), std::ref(progress));
+      } catch (const std::system_error&) {
+        break;
+      }
     }
   }
-  if (workers.empty()) runWorker(jobs, config, rules, cancel, state, progress);
-  for (std::thread& worker : workers) worker.join();
+  ~workerPool() { Join(); }
+  workerPool(const workerPool&) = delete;
+  workerPool& operator=(const workerPool&) = delete;
+
+  // Join waits for the workers; without any, it runs the queue itself. The
+  // queue must be closed first.
+  void Join() {
+    if (joined_) return;
+    joined_ = true;
+    if (workers_.empty()) runWorker(queue_, config_, rules_, cancel_, state_, progress_);
+    for (std::thread& worker : workers_) worker.join();
+  }
+
+ private:
+  jobQueue& queue_;
+  const config::Config& config_;
+  const RuleSource& rules_;
+  const CancelToken& cancel_;
+  runState& state_;
+  progressQueue& progress_;
+  std::vector<std::thread> workers_;
+  bool joined_ = false;
+};
+
+size_t workerCount(const config::Config& config) {
+  return static_cast<size_t>(std::max(config.AnalysisThreads, 1));
 }
 
 std::shared_ptr<const precompute::Info> precomputeAll(const std::vector<modulePackages>& loaded) {
@@ -167,21 +196,77 @@ std::optional<AnalysisOutcome> checkReportPath(const config::Config& config) {
       ErrorKind::OutputPathError, "The analysis report cannot be written: " + err->Error())};
 }
 
-// loadProject finds and loads the modules (steps 3 to 13 of the run); an
-// outcome is returned when the run ends there.
-struct loadedProject {
-  std::vector<modulePackages> modules;
-  std::optional<AnalysisOutcome> ended;
+// analyses is what the analysis of one run shares while jobs still arrive:
+// the queue, the workers' state and their progress lines, and the count of
+// the jobs so far.
+struct analyses {
+  jobQueue queue;
+  runState state;
+  progressQueue progress;
+  std::mutex listMu;  // guards the three counts
+  size_t jobs = 0;
+  size_t sourceFilesFound = 0;
+  bool skippedBySourceFiles = false;
+
+  // Add queues the jobs of list.
+  void Add(JobList list) {
+    {
+      std::lock_guard lock(listMu);
+      jobs += list.jobs.size();
+      sourceFilesFound += list.sourceFilesFound;
+      skippedBySourceFiles = skippedBySourceFiles || list.skippedBySourceFiles;
+    }
+    queue.Push(std::move(list.jobs));
+  }
 };
 
-loadedProject loadProject(const config::Config& config, const RunOptions& options,
-                          const CancelToken& cancel) {
+// finish lets the workers of pool end the queue of all, which holds every job
+// of the run by now, while the progress lines are printed with their total,
+// and collects the diagnostics, the project-level ones last. When no job
+// came, it says whether that is an error.
+AllAnalyses finish(analyses& all, workerPool& pool, const config::Config& config,
+                   const CancelToken& cancel) {
+  info("Starting the project analysis.");
+  all.queue.Close();
+  if (all.jobs == 0 && all.sourceFilesFound > 0) {
+    pool.Join();
+    if (all.skippedBySourceFiles) return {};
+    return {{},
+            analyzerErrors::NewNoFilesToAnalyzeError(
+                analyzerErrors::NothingToAnalyze::AllFilesExcluded)};
+  }
+  if (!config.WriteToStdout) {
+    printAndLog("Starting analysis of " + std::to_string(all.jobs) + " file(s) using " +
+                std::to_string(config.AnalysisThreads) + " thread(s)...");
+  }
+  {
+    progressReporter reporter(all.progress, cancel, all.jobs);
+    pool.Join();
+    all.progress.Close();
+    reporter.Wait();
+  }
+  runState& state = all.state;
+  OutputDiagnostics(state.runLock, analysis::AllProjectErrors(), state.allDiagnostics, config);
+  info("Stopped the project analysis.");
+  bool interrupted = state.finishedJobs.load() < all.jobs;
+  return {std::move(state.allDiagnostics), std::move(state.error), interrupted};
+}
+
+// analyzeWhileLoading finds and loads the modules (steps 3 to 13 of the run)
+// and analyses each part of them as soon as it has been read, so that the
+// rules run beside the front end and a part is released once its last job
+// is done. The progress lines wait until every part is in, since they name
+// the total. An outcome is returned when the run ends before the analysis:
+// then whatever was analysed already is dropped.
+std::variant<AnalysisOutcome, AllAnalyses> analyzeWhileLoading(const config::Config& config,
+                                                               const RunOptions& options,
+                                                               const RuleSource& rules,
+                                                               const CancelToken& cancel) {
   info("Starting the project parsing.");
   GoModules found = findGoModules(config.ProjectRootDir);
   if (found.error != nullptr) {
-    return {{},
-            AnalysisOutcome{analyzerErrors::NewNoFilesToAnalyzeError(
-                analyzerErrors::NothingToAnalyze::NoGoModFiles, found.error)}};
+    return AnalysisOutcome{analyzerErrors::NewNoFilesToAnalyzeError(
+        analyzerErrors::NothingToAnalyze::NoGoModFiles, found.error)};
   }
   bool printing = !config.WriteToStdout && !reportGoesToStdout(config);
   if (found.dirs.empty()) explainNoModules(config.ProjectRootDir, printing, cancel);
@@ -192,27 +277,43 @@ loadedProject loadProject(const config::Config& config, const RunOptions& option
   info("Preparing analysis context...");
   auto started = std::chrono::steady_clock::now();
   if (config.KeepIntermediateFiles) logGoEnvironment(config.ProjectRootDir, cancel);
-  LoadedModules loaded =
-      loadModules(found.dirs, config, frontendLoader(options.frontendPath, cancel), cancel);
+
+  analyses all;
+  workerPool pool(workerCount(config), all.queue, config, rules, cancel, all.state, all.progress);
+  std::mutex keptMu;
+  std::vector<modulePackages> kept;  // only for what the intermediate files show
+  auto onModule = [&](modulePackages module) {
+    all.Add(buildJobs({module}, config, precomputeAll({module})));
+    if (config.KeepIntermediateFiles) {
+      std::lock_guard lock(keptMu);
+      kept.push_back(std::move(module));
+    }
+  };
+  LoadedModules loaded = loadModules(
+      found.dirs, config, frontendLoader(options.frontendPath, cancel, options.partBytes), cancel,
+      onModule);
   auto loadTime = std::chrono::steady_clock::now() - started;
-  keepLoadedModulesAlive(loaded.modules);
   if (cancel.IsCancelled()) {
+    all.queue.Drop();
+    pool.Join();
     if (!config.WriteToStdout) logger::PrintStdout("Analysis was stopped by user.\n");
     info("Analysis was stopped by user.");
-    return {{}, AnalysisOutcome{.interrupted = true}};
+    return AnalysisOutcome{.interrupted = true};
   }
-  if (config.KeepIntermediateFiles) {
-    for (const modulePackages& module : loaded.modules) {
-      printModuleGoVersion(module.Pkgs);
-      printParseError(module.Pkgs);
-    }
+  for (const modulePackages& module : kept) {
+    printModuleGoVersion(module.Pkgs);
+    printParseError(module.Pkgs);
   }
-  if (loaded.error != nullptr) return {{}, AnalysisOutcome{loaded.error}};
+  if (loaded.error != nullptr) {
+    all.queue.Drop();
+    pool.Join();
+    return AnalysisOutcome{loaded.error};
+  }
   info("Stopped the project parsing.");
   std::string loadedText = "Analysis context loaded in " + elapsedText(loadTime) + ".";
   if (printing) logger::PrintStdout(loadedText + "\n");
   info(loadedText);
-  return {std::move(loaded.modules), std::nullopt};
+  return finish(all, pool, config, cancel);
 }
 
 }  // namespace
@@ -220,30 +321,11 @@ loadedProject loadProject(const config::Config& config, const RunOptions& option
 AllAnalyses runAllAnalyses(const std::vector<modulePackages>& loaded, const config::Config& config,
                            const RuleSource& rules, const CancelToken& cancel) {
   keepLoadedModulesAlive(loaded);
-  info("Starting the project analysis.");
-  JobList list = buildJobs(loaded, config, precomputeAll(loaded));
-  if (list.jobs.empty() && list.sourceFilesFound > 0) {
-    if (list.skippedBySourceFiles) return {};
-    return {{},
-            analyzerErrors::NewNoFilesToAnalyzeError(
-                analyzerErrors::NothingToAnalyze::AllFilesExcluded)};
-  }
-  if (!config.WriteToStdout) {
-    printAndLog("Starting analysis of " + std::to_string(list.jobs.size()) + " file(s) using " +
-                std::to_string(config.AnalysisThreads) + " thread(s)...");
-  }
-  runState state;
-  progressQueue progress;
-  {
-    progressReporter reporter(progress, cancel, list.jobs.size());
-    runWorkers(list.jobs, config, rules, cancel, state, progress);
-    progress.Close();
-    reporter.Wait();
-  }
-  OutputDiagnostics(state.runLock, analysis::AllProjectErrors(), state.allDiagnostics, config);
-  info("Stopped the project analysis.");
-  bool interrupted = state.finishedJobs.load() < list.jobs.size();
-  return {std::move(state.allDiagnostics), std::move(state.error), interrupted};
+  analyses all;
+  all.Add(buildJobs(loaded, config, precomputeAll(loaded)));
+  workerPool pool(std::min(all.jobs, workerCount(config)), all.queue, config, rules, cancel,
+                  all.state, all.progress);
+  return finish(all, pool, config, cancel);
 }
 
 AnalysisOutcome RunAnalysisWith(const RunOptions& options) {
@@ -259,11 +341,11 @@ AnalysisOutcome RunAnalysisWith(const RunOptions& options) {
   processInterruptSignal();
 
   if (std::optional<AnalysisOutcome> refused = checkReportPath(config)) return *refused;
-  loadedProject project = loadProject(config, options, *cancel);
-  if (project.ended) return *project.ended;
-
   RuleSource rules = options.rules ? options.rules : EnabledRules(config);
-  AllAnalyses all = runAllAnalyses(project.modules, config, rules, *cancel);
+  std::variant<AnalysisOutcome, AllAnalyses> run =
+      analyzeWhileLoading(config, options, rules, *cancel);
+  if (AnalysisOutcome* ended = std::get_if<AnalysisOutcome>(&run)) return *ended;
+  AllAnalyses all = std::move(std::get<AllAnalyses>(run));
   AnalysisOutcome outcome;
   outcome.hasAnyWarnings = !all.diagnostics.empty();
   outcome.interrupted = all.interrupted;

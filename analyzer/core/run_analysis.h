@@ -27,16 +27,18 @@ struct AnalysisOutcome {
 
 // RunOptions says where the pieces of a run come from.
 struct RunOptions {
-  std::string frontendPath;  // the Go front end that loads the modules
-  RuleSource rules;          // empty: the registry's rules that Config.Rules enables
+  std::string frontendPath;                // the Go front end that loads the modules
+  RuleSource rules;                        // empty: the registry's rules that Config.Rules enables
+  int64_t partBytes = kFrontendPartBytes;  // how much Go source the front end loads at a time
 };
 
 // RunAnalysis runs the analysis that the process-wide Config describes, with
 // the front end installed beside the executable. Call it once, from the main
-// thread. The loaded modules are kept until the process ends, so an analysis
-// thread abandoned after a time-out never sees them freed; end the process
-// with ExitProcess rather than by returning from main, which would destroy
-// what such a thread may still be using.
+// thread. Each part of a module is analysed as soon as it has been read and
+// released when its last job is done; an analysis thread abandoned after a
+// time-out keeps its part alive. End the process with ExitProcess rather
+// than by returning from main, which would destroy what such a thread may
+// still be using.
 AnalysisOutcome RunAnalysis();
 
 // RunAnalysisWith is RunAnalysis with the pieces given.

@@ -151,7 +151,8 @@ base::errors::Error exitError(const std::string& description, const std::string&
 }  // namespace
 
 PartsResult LoadModuleParts(const std::string& frontendPath, const std::string& moduleDir,
-                            int64_t partBytes, const CancelToken& cancel, LogLineFunc onLogLine) {
+                            int64_t partBytes, const CancelToken& cancel, LogLineFunc onLogLine,
+                            const PartFunc& onPart) {
   std::vector<std::string> argv{frontendPath, "load"};
   if (partBytes > 0) argv.push_back("--part-bytes=" + std::to_string(partBytes));
   argv.push_back(moduleDir);
@@ -161,7 +162,15 @@ PartsResult LoadModuleParts(const std::string& frontendPath, const std::string& 
 
   std::vector<std::unique_ptr<packages::LoadedModule>> parts;
   cancellableSource source(child.StdoutFd(), cancel);
+  // The series asks for the next part once the one before has been read.
+  auto handOver = [&] {
+    if (onPart && !parts.empty()) {
+      onPart(std::move(parts.back()));
+      parts.clear();
+    }
+  };
   base::errors::Error readErr = snapshot::ReadSnapshots(source, [&]() -> packages::LoadedModule& {
+    handOver();
     parts.push_back(std::make_unique<packages::LoadedModule>());
     parts.back()->Dir = moduleDir;
     return *parts.back();
@@ -181,6 +190,7 @@ PartsResult LoadModuleParts(const std::string& frontendPath, const std::string& 
   if (readErr != nullptr) {
     return {{}, base::errors::WrapError("reading the front end's snapshot: ", readErr)};
   }
+  handOver();
   return {std::move(parts), nullptr};
 }
 

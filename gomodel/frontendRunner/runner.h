@@ -48,12 +48,19 @@ struct PartsResult {
   base::errors::Error Err;
 };
 
+// PartFunc receives one part of a module as soon as it has been read.
+using PartFunc = std::function<void(std::unique_ptr<packages::LoadedModule> part)>;
+
 // LoadModuleParts is LoadModule for a module that the front end loads in
 // parts of about partBytes of Go source each (0: one part), so that it holds
 // one part at a time. Every part is a model of its own: a package and its
 // tests are in one part, and a part sees the packages of the others as
-// imports, through their types alone.
+// imports, through their types alone. With onPart, each part goes to it as
+// soon as it has been read, on the calling thread, and the result holds
+// none; when the stream fails later, the parts handed over stay valid and
+// the error comes all the same.
 PartsResult LoadModuleParts(const std::string& frontendPath, const std::string& moduleDir,
-                            int64_t partBytes, const CancelToken& cancel, LogLineFunc onLogLine);
+                            int64_t partBytes, const CancelToken& cancel, LogLineFunc onLogLine,
+                            const PartFunc& onPart = nullptr);
 
 }  // namespace quarlo::gomodel::frontendRunner

@@ -1,6 +1,13 @@
 #include "gomodel/ssa/program.h"
 
+#include <atomic>
+
 namespace quarlo::gomodel::ssa {
+
+uint64_t NewSerial() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1);
+}
 namespace {
 
 const Member* find(const Package& pkg, std::string_view name, token::Token tok) {

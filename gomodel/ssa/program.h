@@ -2,6 +2,8 @@
 // (ssa.Program, ssa.Package, ssa.Member, ssa.NamedConst, ssa.Type).
 #pragma once
 
+#include <cstdint>
+
 #include <map>
 #include <memory>
 #include <span>
@@ -24,6 +26,10 @@ class Package;
 namespace quarlo::gomodel::ssa {
 
 struct Program;
+
+// NewSerial returns a number that it has not returned before in this
+// process (thread-safe).
+uint64_t NewSerial();
 
 // NamedConst is a package-level constant. It is not a Value: it holds one.
 struct NamedConst {
@@ -65,6 +71,9 @@ struct Member {
 // root of the load) lists all its members; a package created from types
 // alone lists the members that the program's code names.
 struct Package {
+  // Serial is a number no other package or program of the process has, even
+  // after this one is gone, so that process-wide records can name it.
+  uint64_t Serial = NewSerial();
   const ssa::Program* Prog = nullptr;
   // Pkg is the type-checked package; nullptr when the snapshot had no type
   // graph.
@@ -89,6 +98,9 @@ struct Package {
 // Its functions, blocks, instructions and values live in the module's
 // arena.
 struct Program {
+  // Serial is a number no other program or package of the process has, even
+  // after this one is gone, so that process-wide records can name it.
+  uint64_t Serial = NewSerial();
   // Packages are the packages of the program: the roots' first, in load
   // order, then the imported ones by path.
   std::vector<std::unique_ptr<Package>> Packages;

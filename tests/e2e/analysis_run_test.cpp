@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -340,6 +341,58 @@ TEST_F(AnalyzeRun, ProjectGivenThroughALinkIsAnalysedUnderTheLinkPath) {
   std::string written = testutil::ReadFile(report());
   EXPECT_THAT(written, HasSubstr("\"code\": \"V8001\""));
   EXPECT_THAT(written, HasSubstr("\"file\": \"|?|/p.go\""));
+}
+
+// progressFiles returns the files named by the "i/N Analyzing: FILE" lines
+// of out, sorted.
+std::vector<std::string> progressFiles(const std::string& out) {
+  std::vector<std::string> files;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    size_t at = line.find(" Analyzing: ");
+    if (at != std::string::npos) files.push_back(line.substr(at + 12));
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// reportEntries returns the report's warnings, one text per warning, sorted.
+std::vector<std::string> reportEntries(const std::string& report) {
+  std::vector<std::string> entries;
+  for (size_t at = report.find("    {\n      \"code\""); at != std::string::npos;) {
+    size_t next = report.find("    {\n      \"code\"", at + 1);
+    entries.push_back(report.substr(at, next == std::string::npos ? std::string::npos : next - at));
+    at = next;
+  }
+  for (std::string& entry : entries) {
+    while (!entry.empty() && (entry.back() == '\n' || entry.back() == ',' || entry.back() == ' ' ||
+                              entry.back() == ']' || entry.back() == '}')) {
+      entry.pop_back();
+    }
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+// A module that the front end loads in parts, each package with its tests
+// in a part of its own, gives the run the same files and the same warnings
+// as one loaded whole: the count, every progress line and the report.
+TEST_F(AnalyzeRun, ModuleLoadedInPartsIsAnalysedAsWhole) {
+  testutil::ProcessResult whole = analyze("parts");
+  std::filesystem::path wholeReport = work_.path() / "whole.json";
+  std::filesystem::rename(report(), wholeReport);
+  testutil::ProcessOptions inParts = options();
+  inParts.env["QUARLO_E2E_PART_BYTES"] = "1";
+  testutil::ProcessResult parts = analyzeWith(inParts, "parts", {});
+
+  ASSERT_EQ(whole.exitCode, 0) << whole.out << whole.err;
+  EXPECT_EQ(parts.exitCode, 0) << parts.out << parts.err;
+  EXPECT_THAT(whole.out, HasSubstr("Starting analysis of 5 file(s) using 1 thread(s)...\n"));
+  EXPECT_THAT(parts.out, HasSubstr("Starting analysis of 5 file(s) using 1 thread(s)...\n"));
+  EXPECT_EQ(progressFiles(parts.out), progressFiles(whole.out));
+  std::vector<std::string> expected = reportEntries(testutil::ReadFile(wholeReport));
+  EXPECT_EQ(expected.size(), 4u);
+  EXPECT_EQ(reportEntries(testutil::ReadFile(report())), expected);
 }
 
 // kCgoFile uses cgo; its second comparison lies on line 8 of the file, and on

@@ -5,9 +5,11 @@
 // the report's directory while the run is under way; and at a call of
 // quarloE2eAwaitInterrupt, the line "Waiting for the interrupt." and a wait
 // until the run is cancelled, so that a test can interrupt the run while that
-// file is being analysed).
+// file is being analysed). QUARLO_E2E_PART_BYTES sets how much Go source the
+// front end loads at a time.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -69,7 +71,10 @@ int run(const std::vector<std::string>& args) {
     return 2;
   }
   if (parsed.Mode != analyzerCli::kModeAnalyze) return 0;
-  return core::RunAnalyzeMode(parsed.Analyze, {rules::BuildRuleCatalog(), withMarker});
+  core::AnalyzeModeOptions mode{rules::BuildRuleCatalog(), withMarker};
+  // QUARLO_E2E_PART_BYTES makes the front end load the module in parts that small.
+  if (const char* bytes = std::getenv("QUARLO_E2E_PART_BYTES")) mode.partBytes = std::atoll(bytes);
+  return core::RunAnalyzeMode(parsed.Analyze, mode);
 }
 
 }  // namespace
