@@ -110,7 +110,13 @@ class workerPool {
       }
     }
   }
-  ~workerPool() { Join(); }
+  // An exception on the way leaves the queue open: its jobs are dropped, so
+  // that the workers end instead of waiting for more.
+  ~workerPool() {
+    if (joined_) return;
+    queue_.Drop();
+    Join();
+  }
   workerPool(const workerPool&) = delete;
   workerPool& operator=(const workerPool&) = delete;
 
