@@ -20,7 +20,6 @@ import (
 	"os"
 	"os/signal"
 	"runtime"
-	"runtime/debug"
 	"strconv"
 	"strings"
 	"syscall"
@@ -97,7 +96,6 @@ func run(ctx context.Context, args []string, stdout, stderr io.Writer) int {
 // loadParts writes the module in dir as a series of snapshots, one per part
 // of about partBytes of Go source, each part released before the next loads.
 func loadParts(ctx context.Context, dir string, partBytes int64, stdout, stderr io.Writer) int {
-	collectGarbageForParts()
 	var writeErr error
 	err := loader.LoadParts(ctx, dir, markedLogf(stderr), partBytes, func(in *snapshot.Input) error {
 		writeErr = snapshot.Write(stdout, in)
@@ -112,28 +110,6 @@ func loadParts(ctx context.Context, dir string, partBytes int64, stdout, stderr 
 		return 1
 	}
 	return 0
-}
-
-// partMemoryLimit and partGCPercent set the garbage collector for a load in
-// parts. Each part's heap is small and short-lived, so the default (collect
-// when the heap has doubled) runs many collections for nothing; instead the
-// collector waits for five times the live heap or for the limit, whichever
-// comes first. A part whose live heap nears the limit makes the collector
-// work harder, never fail.
-const (
-	partMemoryLimit = 320 << 20
-	partGCPercent   = 400
-)
-
-// collectGarbageForParts sets the collector for a load in parts, unless the
-// environment already sets it.
-func collectGarbageForParts() {
-	if os.Getenv("GOGC") == "" {
-		debug.SetGCPercent(partGCPercent)
-	}
-	if os.Getenv("GOMEMLIMIT") == "" {
-		debug.SetMemoryLimit(partMemoryLimit)
-	}
 }
 
 // logMark starts every line of the loader's diagnostic log on standard

@@ -70,9 +70,11 @@ func LoadParts(ctx context.Context, dir string, logf func(format string, args ..
 	}
 	parts := [][]string{{"./..."}}
 	if partBytes > 0 {
-		if parts, err = partition(base, partBytes); err != nil {
+		var largest int64
+		if parts, largest, err = partitionSized(base, partBytes); err != nil {
 			return loadFailure(lowered, err)
 		}
+		collectGarbageForParts(largest)
 	}
 	for _, patterns := range parts {
 		in, err := loadPart(base, patterns)

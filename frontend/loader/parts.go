@@ -2,6 +2,7 @@ package loader
 
 import (
 	"os"
+	"runtime/debug"
 	"sort"
 	"strings"
 
@@ -14,11 +15,18 @@ import (
 // than that is a part of its own. Nothing listed gives the one part "./...",
 // so that the load reports the module as it stands.
 func partition(base *packages.Config, partBytes int64) ([][]string, error) {
+	parts, _, err := partitionSized(base, partBytes)
+	return parts, err
+}
+
+// partitionSized is partition that also returns the source size of the
+// largest part.
+func partitionSized(base *packages.Config, partBytes int64) ([][]string, int64, error) {
 	cfg := *base
 	cfg.Mode = packages.NeedName | packages.NeedFiles
 	listed, err := packages.Load(&cfg, "./...")
 	if err != nil {
-		return nil, err
+		return nil, 0, err
 	}
 	// A test variant lists its package's files again; each counts once.
 	sizes := map[string]int64{}
@@ -39,7 +47,7 @@ func partition(base *packages.Config, partBytes int64) ([][]string, error) {
 		}
 	}
 	if len(sizes) == 0 {
-		return [][]string{{"./..."}}, nil
+		return [][]string{{"./..."}}, 0, nil
 	}
 	paths := make([]string, 0, len(sizes))
 	for path := range sizes {
@@ -48,7 +56,7 @@ func partition(base *packages.Config, partBytes int64) ([][]string, error) {
 	sort.Strings(paths)
 	var parts [][]string
 	var current []string
-	var bytes int64
+	var bytes, largest int64
 	for _, path := range paths {
 		if len(current) > 0 && bytes+sizes[path] > partBytes {
 			parts = append(parts, current)
@@ -56,8 +64,33 @@ func partition(base *packages.Config, partBytes int64) ([][]string, error) {
 		}
 		current = append(current, path)
 		bytes += sizes[path]
+		largest = max(largest, bytes)
 	}
-	return append(parts, current), nil
+	return append(parts, current), largest, nil
+}
+
+// The garbage collector of a load in parts: each part's heap is small and
+// short-lived, so the default (collect when the heap has doubled) runs many
+// collections for nothing. Instead the collector waits for five times the
+// live heap or for the memory limit, whichever comes first. The limit is
+// 320 MiB, or more for a part larger than usual (a package bigger than the
+// parts, say), which would otherwise keep the collector busy near it: about
+// 128 bytes of heap per byte of source.
+const (
+	partGCPercent     = 400
+	partMemoryLimit   = 320 << 20
+	heapPerSourceByte = 128
+)
+
+// collectGarbageForParts sets the collector for parts whose largest holds
+// largestPart bytes of source, unless the environment already sets it.
+func collectGarbageForParts(largestPart int64) {
+	if os.Getenv("GOGC") == "" {
+		debug.SetGCPercent(partGCPercent)
+	}
+	if os.Getenv("GOMEMLIMIT") == "" {
+		debug.SetMemoryLimit(max(partMemoryLimit, heapPerSourceByte*largestPart))
+	}
 }
 
 // patternOf is the import path whose pattern loads p: its own, or for a test
