@@ -71,7 +71,7 @@ func LoadParts(ctx context.Context, dir string, logf func(format string, args ..
 	parts := [][]string{{"./..."}}
 	if partBytes > 0 {
 		var largest int64
-		if parts, largest, err = partitionSized(base, partBytes); err != nil {
+		if parts, largest, err = partition(base, partBytes); err != nil {
 			return loadFailure(lowered, err)
 		}
 		collectGarbageForParts(largest)

@@ -13,15 +13,9 @@ import (
 // where and how, and groups their import paths, in path order, into parts
 // of about partBytes of Go source each, tests included; a package larger
 // than that is a part of its own. Nothing listed gives the one part "./...",
-// so that the load reports the module as it stands.
-func partition(base *packages.Config, partBytes int64) ([][]string, error) {
-	parts, _, err := partitionSized(base, partBytes)
-	return parts, err
-}
-
-// partitionSized is partition that also returns the source size of the
-// largest part.
-func partitionSized(base *packages.Config, partBytes int64) ([][]string, int64, error) {
+// so that the load reports the module as it stands. It also returns the
+// source size of the largest part.
+func partition(base *packages.Config, partBytes int64) ([][]string, int64, error) {
 	cfg := *base
 	cfg.Mode = packages.NeedName | packages.NeedFiles
 	listed, err := packages.Load(&cfg, "./...")

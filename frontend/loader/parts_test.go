@@ -36,7 +36,7 @@ func TestPartitionGroupsPackagesInPathOrderWithTheirTests(t *testing.T) {
 	}
 	for _, c := range cases {
 		base := &packages.Config{Context: context.Background(), Logf: t.Logf, Dir: dir, Tests: true}
-		got, err := partition(base, c.budget)
+		got, _, err := partition(base, c.budget)
 		if err != nil {
 			t.Fatal(err)
 		}

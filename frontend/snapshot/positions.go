@@ -27,22 +27,26 @@ type FileLayout struct {
 // NewFileLayout lays out the files of fset.
 func NewFileLayout(fset *token.FileSet) *FileLayout {
 	p := &FileLayout{fset: fset, base: map[*token.File]int{}}
-	madeUp := map[string][]*token.File{}
+	madeUp := map[string][]*token.File{} // by name, in the loader's order
+	var names []string
 	fset.Iterate(func(f *token.File) bool {
-		if isMadeUp(f) {
+		if !isMadeUp(f) {
+			p.order = append(p.order, f)
+		} else {
 			if madeUp[f.Name()] == nil {
-				p.order = append(p.order, f)
+				names = append(names, f.Name())
 			}
 			madeUp[f.Name()] = append(madeUp[f.Name()], f)
-		} else {
-			p.order = append(p.order, f)
 		}
 		return true
 	})
-	for i, f := range p.order {
-		if same := madeUp[f.Name()]; isMadeUp(f) {
-			p.order[i] = longest(same)
-		}
+	// merged holds, for the file that stands for made-up files of one name,
+	// all of them.
+	merged := map[*token.File][]*token.File{}
+	for _, name := range names {
+		f := longest(madeUp[name])
+		merged[f] = madeUp[name]
+		p.order = append(p.order, f)
 	}
 	// Files alike in name and size keep the loader's order between them.
 	sort.SliceStable(p.order, func(i, j int) bool {
@@ -55,10 +59,8 @@ func NewFileLayout(fset *token.FileSet) *FileLayout {
 	next := 1 // as in a new token.FileSet
 	for _, f := range p.order {
 		p.base[f] = next
-		if isMadeUp(f) {
-			for _, same := range madeUp[f.Name()] {
-				p.base[same] = next
-			}
+		for _, same := range merged[f] {
+			p.base[same] = next
 		}
 		next += f.Size() + 1
 	}
