@@ -120,25 +120,32 @@ func TestLoadFailureIsTheOnlyUnmarkedOutput(t *testing.T) {
 	}
 }
 
-// The loader parses files and reads export data on several goroutines, in
-// an order that changes from run to run; the snapshot must not.
+// The loader parses files, reads export data and builds SSA on several
+// goroutines, in an order that changes from run to run; the snapshot must
+// not. In the instances module eight packages instantiate one generic
+// function and type with identical type arguments whose parameters are
+// named differently, of which the SSA builder keeps the first it meets.
 func TestTheSameModuleGivesTheSameSnapshot(t *testing.T) {
-	dir, err := filepath.Abs("../analyzer/core/testdata/project")
-	if err != nil {
-		t.Fatal(err)
-	}
-	var first []byte
-	for i := 0; i < 4; i++ {
-		var out, errOut bytes.Buffer
-		if code := run(context.Background(), []string{"load", dir}, &out, &errOut); code != 0 {
-			t.Fatalf("load %d: exit %d: %s", i, code, errOut.String())
-		}
-		if i == 0 {
-			first = out.Bytes()
-			continue
-		}
-		if !bytes.Equal(out.Bytes(), first) {
-			t.Fatalf("load %d wrote %d bytes, unlike the first load's %d", i, out.Len(), len(first))
-		}
+	for _, fixture := range []string{"../analyzer/core/testdata/project", "testdata/instances"} {
+		t.Run(filepath.Base(fixture), func(t *testing.T) {
+			dir, err := filepath.Abs(fixture)
+			if err != nil {
+				t.Fatal(err)
+			}
+			var first []byte
+			for i := 0; i < 8; i++ {
+				var out, errOut bytes.Buffer
+				if code := run(context.Background(), []string{"load", dir}, &out, &errOut); code != 0 {
+					t.Fatalf("load %d: exit %d: %s", i, code, errOut.String())
+				}
+				if i == 0 {
+					first = out.Bytes()
+					continue
+				}
+				if !bytes.Equal(out.Bytes(), first) {
+					t.Fatalf("load %d wrote %d bytes unlike the first load's %d bytes", i, out.Len(), len(first))
+				}
+			}
+		})
 	}
 }

@@ -63,7 +63,14 @@ func BuildSSA(roots []*packages.Package) (*ssa.Program, []*ssa.Package) {
 			pkgs[i] = prog.CreatePackage(p.Types, p.Syntax, p.TypesInfo, true)
 		}
 	}
-	prog.Build()
+	// One package after the other, in root order: the builder keeps the
+	// first of several identical instantiations it meets, and a parallel
+	// build would let the fastest package decide which one that is.
+	for _, pkg := range pkgs {
+		if pkg != nil {
+			pkg.Build()
+		}
+	}
 	return prog, pkgs
 }
 

@@ -3,7 +3,8 @@ package snapshot
 // SSAPlanForTest lists what the SSA records of in number, in their order:
 // the packages, the functions and the globals.
 func SSAPlanForTest(in *Input) []string {
-	plan := planSSA(in.SSA, in.SSAPackages, in.Roots)
+	graph := &TypeGraph{loadedAs: loadedIDs(in.Roots)}
+	plan := planSSA(in.SSA, in.SSAPackages, in.Roots, graph.comparePackages)
 	var list []string
 	for _, p := range plan.pkgs {
 		list = append(list, "package "+p.Pkg.Path())

@@ -31,7 +31,7 @@ func (s *stream) writeSSA() error {
 	if s.in.SSA == nil {
 		return nil
 	}
-	plan := planSSA(s.in.SSA, s.in.SSAPackages, s.in.Roots)
+	plan := planSSA(s.in.SSA, s.in.SSAPackages, s.in.Roots, s.graph.comparePackages)
 	trees := map[*token.File]*ast.File{}
 	for f := range s.syntax {
 		if tf := s.in.Fset.File(f.FileStart); tf != nil {

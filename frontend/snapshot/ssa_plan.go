@@ -46,8 +46,9 @@ type nodeRef struct {
 // methods of generic types and the functions named "_" that neither
 // members nor method sets hold), and then, until none is left, the
 // anonymous functions and the functions and globals that instructions
-// name. sources holds the loaded package of each root.
-func planSSA(prog *ssa.Program, roots []*ssa.Package, sources []*packages.Package) *ssaPlan {
+// name. sources holds the loaded package of each root; comparePackages
+// orders the imported packages.
+func planSSA(prog *ssa.Program, roots []*ssa.Package, sources []*packages.Package, comparePackages func(a, b *types.Package) int) *ssaPlan {
 	p := &ssaPlan{
 		prog:        prog,
 		pkgIndex:    map[*ssa.Package]uint64{},
@@ -64,7 +65,7 @@ func planSSA(prog *ssa.Program, roots []*ssa.Package, sources []*packages.Packag
 		}
 	}
 	others := prog.AllPackages()
-	slices.SortFunc(others, func(a, b *ssa.Package) int { return cmp.Compare(a.Pkg.Path(), b.Pkg.Path()) })
+	slices.SortFunc(others, func(a, b *ssa.Package) int { return comparePackages(a.Pkg, b.Pkg) })
 	for _, pkg := range others {
 		p.addPackage(pkg)
 	}

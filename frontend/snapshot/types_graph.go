@@ -61,8 +61,12 @@ type TypeGraph struct {
 	keys *predeclaredKeys
 	// fromSource holds the packages type-checked from source.
 	fromSource map[*types.Package]bool
-	lookupEnd  token.Pos // just past the last position of the file set
-	err        error
+	// loadedAs holds the ID of the loaded package whose types each package
+	// is, which tells apart packages of one path (a package and its test
+	// variant).
+	loadedAs  map[*types.Package]string
+	lookupEnd token.Pos // just past the last position of the file set
+	err       error
 }
 
 func newTypeGraph(fset *token.FileSet) *TypeGraph {
@@ -176,8 +180,17 @@ func (g *TypeGraph) imports(p *types.Package) []*types.Package {
 		return p.Imports()
 	}
 	list := slices.Clone(p.Imports())
-	slices.SortFunc(list, func(a, b *types.Package) int { return strings.Compare(a.Path(), b.Path()) })
+	slices.SortFunc(list, g.comparePackages)
 	return list
+}
+
+// comparePackages orders packages by path, and packages of one path by the
+// ID of the loaded package they belong to.
+func (g *TypeGraph) comparePackages(a, b *types.Package) int {
+	if c := strings.Compare(a.Path(), b.Path()); c != 0 {
+		return c
+	}
+	return strings.Compare(g.loadedAs[a], g.loadedAs[b])
 }
 
 // close numbers everything that the new entries refer to, until nothing new

@@ -127,6 +127,7 @@ func Write(w io.Writer, in *Input) error {
 			s.graph.fromSource[p.Types] = true
 		}
 	}
+	s.graph.loadedAs = loadedIDs(in.Roots)
 	if err := s.write(); err != nil {
 		return err
 	}
@@ -205,6 +206,18 @@ func (s *stream) writeFiles() error {
 		}
 	}
 	return nil
+}
+
+// loadedIDs maps the types of every package reachable from roots to the
+// package's ID.
+func loadedIDs(roots []*packages.Package) map[*types.Package]string {
+	ids := map[*types.Package]string{}
+	for _, p := range packageOrder(roots) {
+		if p.Types != nil {
+			ids[p.Types] = p.ID
+		}
+	}
+	return ids
 }
 
 // packageOrder lists the packages reachable from roots, each once, every
