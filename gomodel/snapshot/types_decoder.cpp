@@ -583,17 +583,17 @@ const ty::constant::Value* TypesDecoder::constant(int depth) {
   if (in_.Failed() || tag == 0) return nullptr;
   switch (static_cast<c::Kind>(tag - 1)) {
     case c::Kind::Unknown:
-      return c::Value::MakeUnknown(arena_);
+      return constants_.Unknown();
     case c::Kind::Bool:
-      return c::Value::MakeBool(boolean(), arena_);
+      return constants_.Bool(boolean());
     case c::Kind::String: {
       uint64_t n = count("string byte");
       std::string_view s = in_.Bytes(n, arena_);
-      return in_.Failed() ? nullptr : c::Value::MakeString(s, arena_);
+      return in_.Failed() ? nullptr : constants_.String(s);
     }
     case c::Kind::Int: {
       c::Integer i = integer();
-      return in_.Failed() ? nullptr : c::Value::MakeInt(i, arena_);
+      return in_.Failed() ? nullptr : constants_.Int(i);
     }
     case c::Kind::Float: {
       uint64_t form = in_.Uvarint();

@@ -10,6 +10,7 @@
 
 #include "gomodel/arena/arena.h"
 #include "gomodel/packages/packages.h"
+#include "gomodel/snapshot/constant_pool.h"
 #include "gomodel/snapshot/input.h"
 #include "gomodel/snapshot/strings.h"
 #include "gomodel/types/composite.h"
@@ -102,6 +103,7 @@ class TypesDecoder {
   StringTable& strings_;
   arena::Arena& arena_;
   types::TypeGraph& graph_;
+  ConstantPool constants_{arena_};
   const types::Tuple* emptyTuple_ = nullptr;
 };
 

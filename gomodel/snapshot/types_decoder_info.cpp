@@ -134,6 +134,19 @@ bool findLiteralCycle(const std::vector<ty::Type*>& fresh) {
   return false;
 }
 
+// sealMaps readies the maps of info, filled in the order of the syntax
+// trees, for lookups.
+void sealMaps(ty::Info& info) {
+  info.Types.Seal();
+  info.Defs.Seal();
+  info.Uses.Seal();
+  info.Implicits.Seal();
+  info.Selections.Seal();
+  info.Scopes.Seal();
+  info.Instances.Seal();
+  info.FileVersions.Seal();
+}
+
 }  // namespace
 
 bool TypesDecoder::check(const newEntries& fresh) {
@@ -237,16 +250,8 @@ void TypesDecoder::ReadInfo(const std::vector<std::unique_ptr<packages::Package>
                               std::to_string(nodes[f].size()));
       return;
     }
-    if (!version.empty()) info->FileVersions[file] = version;
+    if (!version.empty()) info->FileVersions.Add(file, version);
   }
-
-  // Most expressions have an entry; sizing the maps for them up front saves
-  // rehashing them as they grow.
-  size_t totalNodes = 0;
-  for (const auto& list : nodes) totalNodes += list.size();
-  info->Types.reserve(totalNodes / 2);
-  info->Uses.reserve(totalNodes / 4);
-  info->Defs.reserve(totalNodes / 8);
 
   // eachEntry reads one map: per file, uv n and n (uv index delta, value).
   auto eachEntry = [&](const char* map, bool (*accepts)(ast::NodeKind), auto&& readValue,
@@ -289,24 +294,24 @@ void TypesDecoder::ReadInfo(const std::vector<std::unique_ptr<packages::Package>
         const ty::Type* type = typeRef();
         const ty::constant::Value* value = constant(0);
         if (!in_.Failed() && mode > 0xff) in_.FailAt(modeAt, "mode bits " + std::to_string(mode));
-        info->Types[static_cast<const ast::Expr*>(node)] =
-            ty::TypeAndValue(static_cast<uint8_t>(mode), type, value);
+        info->Types.Add(static_cast<const ast::Expr*>(node),
+                        ty::TypeAndValue(static_cast<uint8_t>(mode), type, value));
       },
       info->Types);
   eachEntry(
       "Defs", isIdent,
       [&](const ast::Node* node) {
-        info->Defs[static_cast<const ast::Ident*>(node)] = objectRef();
+        info->Defs.Add(static_cast<const ast::Ident*>(node), objectRef());
       },
       info->Defs);
   eachEntry(
       "Uses", isIdent,
       [&](const ast::Node* node) {
-        info->Uses[static_cast<const ast::Ident*>(node)] = objectRef();
+        info->Uses.Add(static_cast<const ast::Ident*>(node), objectRef());
       },
       info->Uses);
   eachEntry(
-      "Implicits", isAny, [&](const ast::Node* node) { info->Implicits[node] = objectRef(); },
+      "Implicits", isAny, [&](const ast::Node* node) { info->Implicits.Add(node, objectRef()); },
       info->Implicits);
   eachEntry(
       "Selections", isSelector,
@@ -331,11 +336,11 @@ void TypesDecoder::ReadInfo(const std::vector<std::unique_ptr<packages::Package>
         }
         auto* sel = new (arena_.Allocate(sizeof(ty::Selection), alignof(ty::Selection)))
             ty::Selection(static_cast<ty::SelectionKind>(kind), recv, obj, copy(path), indirect);
-        info->Selections[static_cast<const ast::SelectorExpr*>(node)] = sel;
+        info->Selections.Add(static_cast<const ast::SelectorExpr*>(node), sel);
       },
       info->Selections);
   eachEntry(
-      "Scopes", isAny, [&](const ast::Node* node) { info->Scopes[node] = scopeRef(); },
+      "Scopes", isAny, [&](const ast::Node* node) { info->Scopes.Add(node, scopeRef()); },
       info->Scopes);
   eachEntry(
       "Instances", isIdent,
@@ -343,10 +348,11 @@ void TypesDecoder::ReadInfo(const std::vector<std::unique_ptr<packages::Package>
         ty::Instance inst;
         inst.TypeArgs = typeList("type argument");
         inst.Type = typeRef();
-        info->Instances[static_cast<const ast::Ident*>(node)] = inst;
+        info->Instances.Add(static_cast<const ast::Ident*>(node), inst);
       },
       info->Instances);
   if (in_.Failed()) return;
+  sealMaps(*info);
   p.TypesInfo = info.get();
   graph_.Infos.push_back(std::move(info));
 }

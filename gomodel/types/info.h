@@ -3,10 +3,10 @@
 
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 
 #include "gomodel/ast/ast.h"
 #include "gomodel/types/constant/value.h"
+#include "gomodel/types/node_map.h"
 #include "gomodel/types/object.h"
 #include "gomodel/types/scope.h"
 #include "gomodel/types/selection.h"
@@ -76,14 +76,14 @@ struct Instance {
 // may hold nullptr where go/types records a nil object (the package name of
 // a package clause, the symbolic variable of a type switch).
 struct Info {
-  std::unordered_map<const ast::Expr*, TypeAndValue> Types;
-  std::unordered_map<const ast::Ident*, const Object*> Defs;
-  std::unordered_map<const ast::Ident*, const Object*> Uses;
-  std::unordered_map<const ast::Node*, const Object*> Implicits;
-  std::unordered_map<const ast::SelectorExpr*, const Selection*> Selections;
-  std::unordered_map<const ast::Node*, const Scope*> Scopes;
-  std::unordered_map<const ast::Ident*, Instance> Instances;
-  std::unordered_map<const ast::File*, std::string_view> FileVersions;
+  NodeMap<const ast::Expr*, TypeAndValue> Types;
+  NodeMap<const ast::Ident*, const Object*> Defs;
+  NodeMap<const ast::Ident*, const Object*> Uses;
+  NodeMap<const ast::Node*, const Object*> Implicits;
+  NodeMap<const ast::SelectorExpr*, const Selection*> Selections;
+  NodeMap<const ast::Node*, const Scope*> Scopes;
+  NodeMap<const ast::Ident*, Instance> Instances;
+  NodeMap<const ast::File*, std::string_view> FileVersions;
 
   // TypeOf is the type of e: its Types entry, or for an identifier the type
   // of the object it defines or uses; nullptr when unknown.

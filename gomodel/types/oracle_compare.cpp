@@ -285,8 +285,7 @@ void comparer::entry(const std::vector<std::string_view>& f) {
   ++result_.Counts.Entries;
   const Info& info = *pkg_->TypesInfo;
   const auto* id = ast::As<ast::Ident>(n);
-  const std::unordered_map<const ast::Ident*, const Object*>& idents =
-      f[0] == "D" ? info.Defs : info.Uses;
+  const NodeMap<const ast::Ident*, const Object*>& idents = f[0] == "D" ? info.Defs : info.Uses;
   bool found = false;
   const Object* obj = nullptr;
   if (f[0] == "I") {
