@@ -404,7 +404,7 @@ void SsaDecoder::params(ssa::Function* fn) {
     p->type_ = typeRef();
     p->object_ = objectRef();
     p->pos_ = pos();
-    p->referrers_ = referrers();
+    p->SetReferrers(referrers());
     p->parent_ = fn;
     list[i] = p;
   }
@@ -419,7 +419,7 @@ void SsaDecoder::freeVars(ssa::Function* fn) {
     fv->name_ = text();
     fv->type_ = typeRef();
     fv->pos_ = pos();
-    fv->referrers_ = referrers();
+    fv->SetReferrers(referrers());
     fv->parent_ = fn;
     list[i] = fv;
   }
@@ -464,7 +464,7 @@ void SsaDecoder::blocks(ssa::Function* fn) {
 
 void SsaDecoder::valueInstruction(ssa::Register* reg) {
   reg->type_ = typeRef();
-  reg->referrers_ = referrers();
+  reg->SetReferrers(referrers());
 }
 
 void SsaDecoder::instruction(ssa::BasicBlock* block) {
@@ -760,7 +760,7 @@ void SsaDecoder::anonFuncs(ssa::Function* fn) {
       in_.FailAt(at, std::string(anon->String()) + " is not an anonymous function of " +
                          std::string(fn->String()));
     }
-    if (anon != nullptr) anon->referrers_ = referrers();
+    if (anon != nullptr) anon->SetReferrers(referrers());
     list[i] = anon;
   }
   fn->AnonFuncs = {list, in_.Failed() ? 0 : n};
@@ -784,6 +784,8 @@ ssa::ValueList SsaDecoder::operands() {
 
 ssa::ReferrerList SsaDecoder::referrers() {
   uint64_t n = count("referrer");
+  if (n > UINT32_MAX) in_.Fail(std::to_string(n) + " referrers of one value");
+  if (in_.Failed()) return {};
   auto** list = arena_.NewArray<const ssa::Instruction*>(n);
   for (uint64_t i = 0; i < n && !in_.Failed(); ++i) {
     uint64_t at = in_.Offset();

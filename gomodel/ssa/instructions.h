@@ -23,8 +23,8 @@ using ValueList = std::span<const Value* const>;
 // the frame (Heap false, listed in Function.Locals) or a new heap variable.
 struct Alloc : Register {
   static constexpr Kind kKind = Kind::Alloc;
-  std::string_view Comment;
   bool Heap = false;
+  std::string_view Comment;
 };
 
 // Phi is an SSA φ-node: Edges[i] is the value for Block()->Preds[i].
@@ -76,8 +76,8 @@ struct BinOp : Register {
 struct UnOp : Register {
   static constexpr Kind kKind = Kind::UnOp;
   token::Token Op = token::Token::ILLEGAL;
-  const Value* X = nullptr;
   bool CommaOk = false;
+  const Value* X = nullptr;
 };
 
 // ChangeType applies a value-preserving type change to X.
@@ -156,15 +156,15 @@ struct Slice : Register {
 // the pointer X points to.
 struct FieldAddr : Register {
   static constexpr Kind kKind = Kind::FieldAddr;
-  const Value* X = nullptr;
   int Field = 0;
+  const Value* X = nullptr;
 };
 
 // Field yields field number Field of the struct X.
 struct Field : Register {
   static constexpr Kind kKind = Kind::Field;
-  const Value* X = nullptr;
   int Field = 0;
+  const Value* X = nullptr;
 };
 
 // IndexAddr yields the address of element Index of the array pointer or
@@ -186,9 +186,9 @@ struct Index : Register {
 // flag when CommaOk.
 struct Lookup : Register {
   static constexpr Kind kKind = Kind::Lookup;
+  bool CommaOk = false;
   const Value* X = nullptr;
   const Value* Index = nullptr;
-  bool CommaOk = false;
 };
 
 // SelectState is one case of a Select: a send of Send on Chan, or a
@@ -205,8 +205,8 @@ struct SelectState {
 // yields (index, recvOk, the received values...).
 struct Select : Register {
   static constexpr Kind kKind = Kind::Select;
-  std::span<const SelectState> States;
   bool Blocking = false;
+  std::span<const SelectState> States;
 };
 
 // Range yields an iterator over the string or map X.
@@ -218,24 +218,24 @@ struct Range : Register {
 // Next advances the iterator Iter and yields (ok, key, value).
 struct Next : Register {
   static constexpr Kind kKind = Kind::Next;
-  const Value* Iter = nullptr;
   bool IsString = false;
+  const Value* Iter = nullptr;
 };
 
 // TypeAssert tests whether the interface X holds AssertedType, with a
 // success flag when CommaOk (else it panics on failure).
 struct TypeAssert : Register {
   static constexpr Kind kKind = Kind::TypeAssert;
+  bool CommaOk = false;
   const Value* X = nullptr;
   const types::Type* AssertedType = nullptr;
-  bool CommaOk = false;
 };
 
 // Extract yields component Index of the tuple Tuple.
 struct Extract : Register {
   static constexpr Kind kKind = Kind::Extract;
-  const Value* Tuple = nullptr;
   int Index = 0;
+  const Value* Tuple = nullptr;
 };
 
 // Jump transfers control to the block's only successor.
@@ -307,8 +307,8 @@ struct MapUpdate : Instruction {
 // (its value, or its address when IsAddr). It has no effect at run time.
 struct DebugRef : Instruction {
   static constexpr Kind kKind = Kind::DebugRef;
-  const ast::Expr* Expr = nullptr;  // never a ParenExpr
   bool IsAddr = false;
+  const ast::Expr* Expr = nullptr;  // never a ParenExpr
   const Value* X = nullptr;
 
   // Object is the variable or function that an identifier Expr denotes,

@@ -110,7 +110,7 @@ struct Value {
   // them (duplicates for repeated operands). It is empty for the values
   // that go/ssa tracks none for: named functions, globals, builtins and
   // constants.
-  ReferrerList Referrers() const { return referrers_; }
+  ReferrerList Referrers() const { return {referrersData_, referrersSize_}; }
   // Pos is the position of the source construct that gave rise to the
   // value, or NoPos.
   token::Pos Pos() const;
@@ -120,7 +120,10 @@ struct Value {
 
   // Set by the snapshot reader.
   const types::Type* type_ = nullptr;
-  ReferrerList referrers_;
+  void SetReferrers(ReferrerList list) {
+    referrersData_ = list.data();
+    referrersSize_ = static_cast<uint32_t>(list.size());
+  }
 
  protected:
   Value() = default;
@@ -129,6 +132,11 @@ struct Value {
   template <typename T>
   friend T* New(arena::Arena& arena);
 
+  // The referrers are a pointer and a 32-bit count rather than a span, and
+  // the kind follows them, so that a value takes 24 bytes, not 32: a large
+  // module has a million of them.
+  const Instruction* const* referrersData_ = nullptr;
+  uint32_t referrersSize_ = 0;
   Kind kind_ = Kind::Invalid;
 };
 
@@ -165,6 +173,9 @@ struct Instruction {
 };
 
 // Register is the part common to the instructions that define a value.
+// The instructions declare their small fields (flags, operators, indices)
+// first, so that the compiler places them in the padding at the end of
+// Register or Instruction instead of after their pointers.
 struct Register : Value, Instruction {
   // kind, Parent and Pos are the same on both faces.
   Kind kind() const { return Instruction::kind(); }
