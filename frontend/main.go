@@ -70,9 +70,10 @@ func run(ctx context.Context, args []string, stdout, stderr io.Writer) int {
 		}
 		return loadParts(ctx, args[2], n, stdout, stderr)
 	}
-	load := len(args) == 2 && args[0] == "load"
-	dumpTo := len(args) >= 2 && len(args) <= 3 && args[0] == "dump"
-	if !load && !dumpTo {
+	if len(args) == 2 && args[0] == "load" {
+		return loadParts(ctx, args[1], 0, stdout, stderr) // one part
+	}
+	if len(args) < 2 || len(args) > 3 || args[0] != "dump" {
 		fmt.Fprintln(stderr, usage)
 		return 2
 	}
@@ -81,20 +82,16 @@ func run(ctx context.Context, args []string, stdout, stderr io.Writer) int {
 		fmt.Fprintf(stderr, "quarlo-golang-frontend: loading %s: %v\n", args[1], err)
 		return 1
 	}
-	if load {
-		err = snapshot.Write(stdout, in)
-	} else {
-		err = writeDump(stdout, in, args[2:])
-	}
-	if err != nil {
-		fmt.Fprintf(stderr, "quarlo-golang-frontend: writing the %s: %v\n", args[0], err)
+	if err := writeDump(stdout, in, args[2:]); err != nil {
+		fmt.Fprintf(stderr, "quarlo-golang-frontend: writing the dump: %v\n", err)
 		return 1
 	}
 	return 0
 }
 
 // loadParts writes the module in dir as a series of snapshots, one per part
-// of about partBytes of Go source, each part released before the next loads.
+// of about partBytes of Go source (0: one part), each part released before
+// the next loads.
 func loadParts(ctx context.Context, dir string, partBytes int64, stdout, stderr io.Writer) int {
 	var writeErr error
 	err := loader.LoadParts(ctx, dir, markedLogf(stderr), partBytes, func(in *snapshot.Input) error {

@@ -15,6 +15,7 @@ import (
 	"unicode/utf8"
 
 	"golang.org/x/tools/go/packages"
+	"golang.org/x/tools/go/ssa"
 
 	"quarlo.dev/frontend/snapshot"
 )
@@ -35,6 +36,7 @@ const parseMode = parser.AllErrors | parser.ParseComments | parser.SkipObjectRes
 func Load(ctx context.Context, dir string, logf func(format string, args ...any)) (*snapshot.Input, error) {
 	var whole *snapshot.Input
 	err := LoadParts(ctx, dir, logf, 0, func(in *snapshot.Input) error {
+		in.CompleteSSA()
 		whole = in
 		return nil
 	})
@@ -98,7 +100,8 @@ func loadFailure(lowered *loweredModFile, err error) error {
 }
 
 // loadPart loads the packages that patterns match, with syntax, types and
-// SSA, as base says where and how.
+// SSA, as base says where and how; the SSA program is built when the part
+// is written (or completed).
 func loadPart(base *packages.Config, patterns []string) (*snapshot.Input, error) {
 	lines := &lineTables{infos: map[*token.File][]snapshot.LineInfo{}, logf: base.Logf}
 	parsed := &parsedNames{names: map[string]bool{}}
@@ -119,7 +122,7 @@ func loadPart(base *packages.Config, patterns []string) (*snapshot.Input, error)
 	pkgs = withoutTestMains(pkgs)
 	in := &snapshot.Input{Fset: cfg.Fset, Roots: pkgs, LineInfos: lines.infos,
 		Unreadable: UnreadableFiles(pkgs, parsed.has)}
-	in.SSA, in.SSAPackages = BuildSSA(pkgs)
+	in.BuildSSALater(func() (*ssa.Program, []*ssa.Package) { return BuildSSA(pkgs) })
 	return in, nil
 }
 

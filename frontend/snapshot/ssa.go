@@ -28,6 +28,7 @@ type ssaWriter struct {
 
 // writeSSA writes the SSA program of the input, if it has one.
 func (s *stream) writeSSA() error {
+	s.waitSSA()
 	if s.in.SSA == nil {
 		return nil
 	}

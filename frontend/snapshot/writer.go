@@ -45,6 +45,41 @@ type Input struct {
 	// Unreadable holds, for a root package, its files that have no syntax
 	// tree because they could not be read.
 	Unreadable map[*packages.Package][]UnreadableFile
+
+	// buildSSA, when set, makes SSA and SSAPackages (see BuildSSALater).
+	buildSSA func() (*ssa.Program, []*ssa.Package)
+}
+
+// BuildSSALater leaves SSA and SSAPackages to build, which Write runs on a
+// goroutine of its own while it writes the files, the syntax and the type
+// information, so that the two share the processors: the builder only
+// reads those. CompleteSSA runs it for a reader of the fields.
+func (in *Input) BuildSSALater(build func() (*ssa.Program, []*ssa.Package)) {
+	in.buildSSA = build
+}
+
+// CompleteSSA sets SSA and SSAPackages if their build is still to come.
+func (in *Input) CompleteSSA() {
+	if in.buildSSA != nil {
+		in.SSA, in.SSAPackages = in.buildSSA()
+		in.buildSSA = nil
+	}
+}
+
+// startSSA runs the pending SSA build, if any, on a goroutine of its own,
+// and returns the function that waits for it.
+func (in *Input) startSSA() (wait func()) {
+	if in.buildSSA == nil {
+		return func() {}
+	}
+	build := in.buildSSA
+	in.buildSSA = nil
+	done := make(chan struct{})
+	go func() {
+		defer close(done)
+		in.SSA, in.SSAPackages = build()
+	}()
+	return func() { <-done }
 }
 
 // encoder holds the state shared by every section of one stream.
@@ -107,11 +142,16 @@ type stream struct {
 	packages map[*packages.Package]uint64
 	graph    *TypeGraph
 	roots    map[*packages.Package]bool
+	waitSSA  func() // returns once in's SSA fields are set
 }
 
 // Write writes the snapshot of in to w.
 func Write(w io.Writer, in *Input) error {
+	waitSSA := in.startSSA()
+	// The build ends before Write returns, even when writing failed.
+	defer waitSSA()
 	s := &stream{
+		waitSSA:  waitSSA,
 		encoder:  encoder{out: bufio.NewWriterSize(w, 1<<20), strings: map[string]uint64{}},
 		in:       in,
 		layout:   NewFileLayout(in.Fset),
