@@ -7,7 +7,9 @@ account of waited-for descendants), and the peak of the summed resident
 memory of the processes alive at the same moment (sampled every 10 ms).
 
 Usage: process-tree-peak.py OUT_FILE COMMAND [ARG...]
-The line goes to OUT_FILE; the command's own output is left as it is.
+The line goes to OUT_FILE; the command's own output is left as it is. With
+PEAK_DETAIL=1 in the environment, the processes alive at the summed peak
+follow it, one "name=KiB" each.
 """
 import os
 import resource
@@ -59,6 +61,14 @@ def memory_kib(pid):
     return (rss or 0, hwm or 0)
 
 
+def name_of(pid):
+    try:
+        with open(f"/proc/{pid}/comm") as f:
+            return f.read().strip()
+    except OSError:
+        return "?"
+
+
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
@@ -66,14 +76,19 @@ def main():
     start = time.monotonic()
     child = subprocess.Popen(sys.argv[2:])
     largest = summed = 0
+    at_peak = []
     while child.poll() is None:
         total = 0
+        alive = []
         for pid in tree(child.pid):
             mem = memory_kib(pid)
             if mem is not None:
                 total += mem[0]
                 largest = max(largest, mem[1])
-        summed = max(summed, total)
+                alive.append((name_of(pid), mem[0]))
+        if total > summed:
+            summed = total
+            at_peak = alive
         time.sleep(0.01)
     wall = time.monotonic() - start
     waited = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
@@ -82,6 +97,8 @@ def main():
     with open(out_file, "w") as out:
         print(f"wall_seconds={wall:.3f} largest_kib={largest} sum_kib={summed} "
               f"exit={child.returncode}", file=out)
+        if os.environ.get("PEAK_DETAIL") == "1":
+            print(" ".join(f"{name}={kib}" for name, kib in at_peak), file=out)
 
 
 if __name__ == "__main__":

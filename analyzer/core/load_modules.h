@@ -37,7 +37,7 @@ using moduleLoader = std::function<gomodel::frontendRunner::PartsResult(
 // kFrontendPartBytes is how much Go source the front end loads at a time: it
 // holds the syntax, types and SSA of one part while writing it, so its memory
 // grows with the part, not with the module.
-inline constexpr int64_t kFrontendPartBytes = 2 << 20;
+inline constexpr int64_t kFrontendPartBytes = 1 << 20;
 
 // frontendLoader is the moduleLoader that runs the front end at frontendPath,
 // in parts of partBytes; cancel must outlive it.

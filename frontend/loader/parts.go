@@ -67,12 +67,13 @@ func partition(base *packages.Config, partBytes int64) ([][]string, int64, error
 // short-lived, so the default (collect when the heap has doubled) runs many
 // collections for nothing. Instead the collector waits for five times the
 // live heap or for the memory limit, whichever comes first. The limit is
-// 320 MiB, or more for a part larger than usual (a package bigger than the
-// parts, say), which would otherwise keep the collector busy near it: about
-// 128 bytes of heap per byte of source.
+// 224 MiB, above the live heap of a part of 1 MiB of source (up to 125 MiB),
+// or more for a part larger than usual (a package bigger than the parts,
+// say), which would otherwise keep the collector busy near it: about 128
+// bytes of heap per byte of source.
 const (
 	partGCPercent     = 400
-	partMemoryLimit   = 320 << 20
+	partMemoryLimit   = 224 << 20
 	heapPerSourceByte = 128
 )
 
