@@ -4,7 +4,9 @@
 Prints one line: wall seconds, the peak resident memory of the largest single
 process of the tree (from each process's VmHWM, and from the kernel's own
 account of waited-for descendants), and the peak of the summed resident
-memory of the processes alive at the same moment (sampled every 10 ms).
+memory of the processes alive at the same moment (sampled every 10 ms). A
+child cloned to start a command counts for nothing until it has started it,
+as it runs in its parent's memory.
 
 Usage: process-tree-peak.py OUT_FILE COMMAND [ARG...]
 The line goes to OUT_FILE; the command's own output is left as it is. With
@@ -35,6 +37,8 @@ def children_of():
 
 
 def tree(root):
+    """Returns the processes of the tree below root, and every process's
+    parent."""
     parents = children_of()
     members, frontier = {root}, [root]
     while frontier:
@@ -43,12 +47,13 @@ def tree(root):
             if ppid == parent and pid not in members:
                 members.add(pid)
                 frontier.append(pid)
-    return members
+    return members, parents
 
 
 def memory_kib(pid):
-    """Returns (VmRSS, VmHWM) in KiB, or None for a process that is gone."""
-    rss = hwm = None
+    """Returns (VmRSS, VmHWM, VmSize) in KiB, or None for a process that is
+    gone."""
+    rss = hwm = size = None
     try:
         with open(f"/proc/{pid}/status") as f:
             for line in f:
@@ -56,9 +61,22 @@ def memory_kib(pid):
                     rss = int(line.split()[1])
                 elif line.startswith("VmHWM:"):
                     hwm = int(line.split()[1])
+                elif line.startswith("VmSize:"):
+                    size = int(line.split()[1])
     except OSError:
         return None
-    return (rss or 0, hwm or 0)
+    return (rss or 0, hwm or 0, size or 0)
+
+
+def shares_parent_memory(pid, parents, sampled):
+    """Whether pid is a child that a Go program has just cloned to start a
+    command and that still runs in its parent's memory (until it execs): it
+    has its parent's name and exactly its parent's sizes, and owns nothing."""
+    parent = parents.get(pid)
+    if parent not in sampled or pid not in sampled:
+        return False
+    return sampled[pid][0] == sampled[parent][0] and sampled[pid][1][0] == sampled[parent][1][0] \
+        and sampled[pid][1][2] == sampled[parent][1][2]
 
 
 def name_of(pid):
@@ -78,14 +96,19 @@ def main():
     largest = summed = 0
     at_peak = []
     while child.poll() is None:
-        total = 0
-        alive = []
-        for pid in tree(child.pid):
+        members, parents = tree(child.pid)
+        sampled = {}
+        for pid in members:
             mem = memory_kib(pid)
             if mem is not None:
+                sampled[pid] = (name_of(pid), mem)
+        total = 0
+        alive = []
+        for pid, (name, mem) in sampled.items():
+            largest = max(largest, mem[1])
+            if not shares_parent_memory(pid, parents, sampled):
                 total += mem[0]
-                largest = max(largest, mem[1])
-                alive.append((name_of(pid), mem[0]))
+                alive.append((name, mem[0]))
         if total > summed:
             summed = total
             at_peak = alive
