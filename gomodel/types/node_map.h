@@ -11,9 +11,9 @@ namespace quarlo::gomodel::types {
 
 // NodeMap maps syntax nodes (or other pointers) to values, as one of
 // types.Info's maps does. The snapshot reader fills it once and seals it;
-// after that it is read only. It is an array of entries sorted by key, a
-// third of the memory of a hash map with one allocation per entry; a
-// lookup is a binary search.
+// after that it is read only. It is an array of entries sorted by key, half
+// the memory of a hash map with one allocation per entry; a lookup is a
+// binary search.
 template <typename K, typename V>
 class NodeMap {
  public:
