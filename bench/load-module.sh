@@ -14,7 +14,7 @@ bench=$build/bin/quarlo-golang-load-bench
 require_built "$build/bin" quarlo-golang-frontend quarlo-golang-load-bench
 
 # The module to load: golang.org/x/tools at the version the front end pins.
-work=$top/bench/work
+work=$top/bench/work/load-module  # its own: the other benchmarks keep theirs beside it
 rm -rf "$work"
 mkdir -p "$work"
 copy_tools_module "$top" "$work/tools"
