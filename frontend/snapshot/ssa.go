@@ -32,7 +32,14 @@ func (s *stream) writeSSA() error {
 	if s.in.SSA == nil {
 		return nil
 	}
-	plan := planSSA(s.in.SSA, s.in.SSAPackages, s.in.Roots, s.graph.comparePackages)
+	sources := map[*ssa.Package]*packages.Package{}
+	for i, pkg := range s.in.SSAPackages {
+		if pkg != nil && i < len(s.in.Roots) {
+			sources[pkg] = s.in.Roots[i]
+		}
+	}
+	elsewhere := func(fn *ssa.Function) bool { return BodyElsewhere(s.in.Fset, sources, fn) }
+	plan := planSSA(s.in.SSA, s.in.SSAPackages, s.in.Roots, s.graph.comparePackages, elsewhere)
 	trees := map[*token.File]*ast.File{}
 	for f := range s.syntax {
 		if tf := s.in.Fset.File(f.FileStart); tf != nil {
@@ -41,12 +48,6 @@ func (s *stream) writeSSA() error {
 	}
 	if err := plan.indexNodes(s.in.Fset, trees, s.syntax); err != nil {
 		return err
-	}
-	sources := map[*ssa.Package]*packages.Package{}
-	for i, pkg := range s.in.SSAPackages {
-		if pkg != nil && i < len(s.in.Roots) {
-			sources[pkg] = s.in.Roots[i]
-		}
 	}
 	w := &ssaWriter{stream: s, graph: s.graph, plan: plan}
 	for _, pkg := range plan.pkgs {
@@ -70,7 +71,7 @@ func (s *stream) writeSSA() error {
 		}
 	}
 	for _, fn := range plan.funcs {
-		if len(fn.Blocks) == 0 {
+		if len(fn.Blocks) == 0 || elsewhere(fn) {
 			continue
 		}
 		if err := w.writeBody(fn); err != nil {

@@ -29,6 +29,8 @@ type ssaPlan struct {
 	// referenced lists, per package built from types alone, the members
 	// that the program's code names.
 	referenced map[*ssa.Package][]ssa.Member
+	// bodyElsewhere tells the functions whose bodies are left out.
+	bodyElsewhere func(*ssa.Function) bool
 }
 
 // nodeRef places a node: the index of its syntax section and its pre-order
@@ -46,17 +48,19 @@ type nodeRef struct {
 // methods of generic types and the functions named "_" that neither
 // members nor method sets hold), and then, until none is left, the
 // anonymous functions and the functions and globals that instructions
-// name. sources holds the loaded package of each root; comparePackages
-// orders the imported packages.
-func planSSA(prog *ssa.Program, roots []*ssa.Package, sources []*packages.Package, comparePackages func(a, b *types.Package) int) *ssaPlan {
+// name, except those in the bodies that bodyElsewhere leaves out. sources
+// holds the loaded package of each root; comparePackages orders the
+// imported packages.
+func planSSA(prog *ssa.Program, roots []*ssa.Package, sources []*packages.Package, comparePackages func(a, b *types.Package) int, bodyElsewhere func(*ssa.Function) bool) *ssaPlan {
 	p := &ssaPlan{
-		prog:        prog,
-		pkgIndex:    map[*ssa.Package]uint64{},
-		fromSyntax:  map[*ssa.Package]bool{},
-		funcIndex:   map[*ssa.Function]uint64{},
-		globalIndex: map[*ssa.Global]uint64{},
-		nodes:       map[ast.Node]nodeRef{},
-		referenced:  map[*ssa.Package][]ssa.Member{},
+		bodyElsewhere: bodyElsewhere,
+		prog:          prog,
+		pkgIndex:      map[*ssa.Package]uint64{},
+		fromSyntax:    map[*ssa.Package]bool{},
+		funcIndex:     map[*ssa.Function]uint64{},
+		globalIndex:   map[*ssa.Global]uint64{},
+		nodes:         map[ast.Node]nodeRef{},
+		referenced:    map[*ssa.Package][]ssa.Member{},
 	}
 	for _, pkg := range roots {
 		if pkg != nil {
@@ -92,7 +96,9 @@ func planSSA(prog *ssa.Program, roots []*ssa.Package, sources []*packages.Packag
 		}
 	}
 	for i := 0; i < len(p.funcs); i++ {
-		p.scanFunction(p.funcs[i])
+		if !bodyElsewhere(p.funcs[i]) {
+			p.scanFunction(p.funcs[i])
+		}
 	}
 	return p
 }

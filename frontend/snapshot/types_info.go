@@ -63,6 +63,7 @@ type infoWriter struct {
 	encoder
 	g     *TypeGraph
 	refs  map[ast.Node]infoNodeRef
+	keep  []bool        // by file: false for a file analysed from another package
 	files [][]infoEntry // entries of the map being written, by file
 	err   error
 }
@@ -86,6 +87,11 @@ func (s *stream) writeTypesInfo(p *packages.Package) error {
 	}
 	refs, counts := indexInfoNodes(files)
 	w.refs = refs
+	w.keep = make([]bool, len(files))
+	for i, f := range files {
+		tf := s.in.Fset.File(f.FileStart)
+		w.keep[i] = tf == nil || !AnalysedElsewhere(p.ID, tf.Name())
+	}
 	w.uvarint(uint64(len(files)))
 	for i, f := range files {
 		w.uvarint(counts[i])
@@ -157,7 +163,9 @@ func (w *infoWriter) add(n ast.Node, write func(w *infoWriter)) {
 		}
 		return
 	}
-	w.files[ref.file] = append(w.files[ref.file], infoEntry{ref.index, write})
+	if w.keep[ref.file] {
+		w.files[ref.file] = append(w.files[ref.file], infoEntry{ref.index, write})
+	}
 }
 
 // flushMap writes the collected entries of one map, file by file, each file's

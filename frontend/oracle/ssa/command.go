@@ -69,15 +69,22 @@ func Run(args []string, stdout, stderr io.Writer) int {
 }
 
 // SourceFunctions lists, sorted by key, the functions with bodies that the
-// analyzer sees: those declared in the roots' files, the package
+// analyzer sees (see snapshot.BodyElsewhere): those declared in the roots' files, the package
 // initialisers, the implementations of the method sets of the roots' named
 // types, and, transitively, their anonymous functions and every function
 // that their instructions name.
 func SourceFunctions(prog *ssa.Program, roots []*packages.Package, pkgs []*ssa.Package) []*ssa.Function {
+	sources := map[*ssa.Package]*packages.Package{}
+	for i, pkg := range pkgs {
+		if pkg != nil {
+			sources[pkg] = roots[i]
+		}
+	}
 	seen := map[*ssa.Function]bool{}
 	var work []*ssa.Function
 	add := func(fn *ssa.Function) {
-		if fn != nil && !seen[fn] {
+		// A body that the snapshot leaves out is neither listed nor followed.
+		if fn != nil && !seen[fn] && !snapshot.BodyElsewhere(prog.Fset, sources, fn) {
 			seen[fn] = true
 			work = append(work, fn)
 		}

@@ -18,6 +18,7 @@ import (
 	"golang.org/x/tools/go/packages"
 
 	"quarlo.dev/frontend/oracle"
+	"quarlo.dev/frontend/snapshot"
 )
 
 // Usage is the command line of the types command.
@@ -90,6 +91,10 @@ func (w *writer) run() {
 	w.line("pkg", w.pkg.ID)
 	info := w.pkg.TypesInfo
 	for _, f := range w.pkg.Syntax {
+		// The snapshot leaves out what another package's files carry.
+		if tf := w.fset.File(f.FileStart); tf != nil && snapshot.AnalysedElsewhere(w.pkg.ID, tf.Name()) {
+			continue
+		}
 		ast.Inspect(f, func(n ast.Node) bool {
 			if e, ok := n.(ast.Expr); ok {
 				if tv, ok := info.Types[e]; ok {
