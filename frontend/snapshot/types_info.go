@@ -1,10 +1,11 @@
 package snapshot
 
 import (
+	"cmp"
 	"fmt"
 	"go/ast"
 	"go/types"
-	"sort"
+	"slices"
 
 	"golang.org/x/tools/go/packages"
 
@@ -49,11 +50,10 @@ func indexInfoNodes(files []*ast.File) (map[ast.Node]infoNodeRef, []uint64) {
 	return refs, counts
 }
 
-// infoEntry is one entry of an Info map, placed in its file; write writes
-// the entry's value.
-type infoEntry struct {
+// infoEntry is one entry of an Info map, placed in its file.
+type infoEntry[V any] struct {
 	index uint64
-	write func(w *infoWriter)
+	value V
 }
 
 // infoWriter builds the payload of one package's type information section in
@@ -61,11 +61,10 @@ type infoEntry struct {
 // first, in a graph section of their own.
 type infoWriter struct {
 	encoder
-	g     *TypeGraph
-	refs  map[ast.Node]infoNodeRef
-	keep  []bool        // by file: false for a file analysed from another package
-	files [][]infoEntry // entries of the map being written, by file
-	err   error
+	g    *TypeGraph
+	refs map[ast.Node]infoNodeRef
+	keep []bool // by file: false for a file analysed from another package
+	err  error
 }
 
 // writeTypesInfo writes the type graph entries of p and then the section
@@ -100,7 +99,7 @@ func (s *stream) writeTypesInfo(p *packages.Package) error {
 		w.buf = append(w.buf, version...)
 	}
 	if len(files) > 0 {
-		w.writeInfo(p.TypesInfo, len(files))
+		w.writeInfo(p.TypesInfo)
 	}
 	if w.err != nil {
 		return w.err
@@ -112,77 +111,65 @@ func (s *stream) writeTypesInfo(p *packages.Package) error {
 	return s.flush(schema.SectionTypeInfo)
 }
 
-func (w *infoWriter) writeInfo(info *types.Info, nfiles int) {
-	w.files = make([][]infoEntry, nfiles)
-	for e, tv := range info.Types {
-		w.add(e, func(w *infoWriter) { w.typeAndValue(tv) })
-	}
-	w.flushMap()
-	for id, obj := range info.Defs {
-		w.add(id, func(w *infoWriter) { w.uvarint(w.g.Object(obj)) })
-	}
-	w.flushMap()
-	for id, obj := range info.Uses {
-		w.add(id, func(w *infoWriter) { w.uvarint(w.g.Object(obj)) })
-	}
-	w.flushMap()
-	for n, obj := range info.Implicits {
-		w.add(n, func(w *infoWriter) { w.uvarint(w.g.Object(obj)) })
-	}
-	w.flushMap()
-	for e, sel := range info.Selections {
-		w.add(e, func(w *infoWriter) { w.selection(sel) })
-	}
-	w.flushMap()
-	for n, sc := range info.Scopes {
-		w.add(n, func(w *infoWriter) { w.uvarint(w.g.Scope(sc)) })
-	}
-	w.flushMap()
-	for id, inst := range info.Instances {
-		w.add(id, func(w *infoWriter) {
-			w.uvarint(uint64(inst.TypeArgs.Len()))
-			for i := 0; i < inst.TypeArgs.Len(); i++ {
-				w.uvarint(w.g.Type(inst.TypeArgs.At(i)))
-			}
-			w.uvarint(w.g.Type(inst.Type))
-		})
-	}
-	w.flushMap()
+func (w *infoWriter) writeInfo(info *types.Info) {
+	writeMap(w, info.Types, (*infoWriter).typeAndValue)
+	writeMap(w, info.Defs, (*infoWriter).object)
+	writeMap(w, info.Uses, (*infoWriter).object)
+	writeMap(w, info.Implicits, (*infoWriter).object)
+	writeMap(w, info.Selections, (*infoWriter).selection)
+	writeMap(w, info.Scopes, func(w *infoWriter, sc *types.Scope) { w.uvarint(w.g.Scope(sc)) })
+	writeMap(w, info.Instances, func(w *infoWriter, inst types.Instance) {
+		w.uvarint(uint64(inst.TypeArgs.Len()))
+		for i := 0; i < inst.TypeArgs.Len(); i++ {
+			w.uvarint(w.g.Type(inst.TypeArgs.At(i)))
+		}
+		w.uvarint(w.g.Type(inst.Type))
+	})
 }
 
-func (w *infoWriter) add(n ast.Node, write func(w *infoWriter)) {
-	ref, ok := w.refs[n]
-	if !ok {
-		if _, made := n.(*ast.BasicLit); made || !n.Pos().IsValid() {
-			// Nodes that the type checker makes up itself (it checks x++ as
-			// x += 1 with a literal of its own making) are in no tree.
-			return
+// writeMap writes one Info map, file by file, each file's entries in node
+// order with the indices as deltas: uv n, then (uv delta, value).
+func writeMap[K interface {
+	comparable
+	ast.Node
+}, V any](w *infoWriter, m map[K]V, write func(*infoWriter, V)) {
+	files := make([][]infoEntry[V], len(w.keep))
+	for n, v := range m {
+		if ref, ok := w.place(n); ok {
+			files[ref.file] = append(files[ref.file], infoEntry[V]{ref.index, v})
 		}
-		if w.err == nil {
-			w.err = fmt.Errorf("a %T at %d has type information but is in none of the package's trees", n, n.Pos())
-		}
-		return
 	}
-	if w.keep[ref.file] {
-		w.files[ref.file] = append(w.files[ref.file], infoEntry{ref.index, write})
-	}
-}
-
-// flushMap writes the collected entries of one map, file by file, each file's
-// in node order with the indices as deltas: uv n, then (uv delta, value).
-func (w *infoWriter) flushMap() {
-	for i, entries := range w.files {
-		sort.Slice(entries, func(a, b int) bool { return entries[a].index < entries[b].index })
+	for _, entries := range files {
+		slices.SortFunc(entries, func(a, b infoEntry[V]) int { return cmp.Compare(a.index, b.index) })
 		w.uvarint(uint64(len(entries)))
 		prev := uint64(0)
 		for _, e := range entries {
 			w.uvarint(e.index - prev)
 			prev = e.index
-			e.write(w)
+			write(w, e.value)
 		}
-		w.files[i] = entries[:0]
 	}
 }
+
+// place finds the node of an entry in the package's trees; it reports
+// false for an entry that is not written.
+func (w *infoWriter) place(n ast.Node) (infoNodeRef, bool) {
+	ref, ok := w.refs[n]
+	if !ok {
+		if _, made := n.(*ast.BasicLit); made || !n.Pos().IsValid() {
+			// Nodes that the type checker makes up itself (it checks x++ as
+			// x += 1 with a literal of its own making) are in no tree.
+			return ref, false
+		}
+		if w.err == nil {
+			w.err = fmt.Errorf("a %T at %d has type information but is in none of the package's trees", n, n.Pos())
+		}
+		return ref, false
+	}
+	return ref, w.keep[ref.file]
+}
+
+func (w *infoWriter) object(obj types.Object) { w.uvarint(w.g.Object(obj)) }
 
 func (w *infoWriter) typeAndValue(tv types.TypeAndValue) {
 	var mode uint64
