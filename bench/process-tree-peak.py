@@ -68,6 +68,56 @@ def memory_kib(pid):
     return (rss or 0, hwm or 0, size or 0)
 
 
+def exe_of(pid):
+    try:
+        return os.readlink(f"/proc/{pid}/exe")
+    except OSError:
+        return None
+
+
+def shares_parent_memory(pid, parents, sampled):
+    """Whether pid is a child that has not yet started a program of its own:
+    cloned to start a command, it still runs its parent's program in its
+    parent's memory (or in copy-on-write pages of it), and owns nothing."""
+    parent = parents.get(pid)
+    if parent not in sampled or pid not in sampled:
+        return False
+    exe = sampled[pid][2]
+    return exe is not None and exe == sampled[parent][2]
+
+
+def tree(root):
+    """Returns the processes of the tree below root, and every process's
+    parent."""
+    parents = children_of()
+    members, frontier = {root}, [root]
+    while frontier:
+        parent = frontier.pop()
+        for pid, ppid in parents.items():
+            if ppid == parent and pid not in members:
+                members.add(pid)
+                frontier.append(pid)
+    return members, parents
+
+
+def memory_kib(pid):
+    """Returns (VmRSS, VmHWM, VmSize) in KiB, or None for a process that is
+    gone."""
+    rss = hwm = size = None
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    rss = int(line.split()[1])
+                elif line.startswith("VmHWM:"):
+                    hwm = int(line.split()[1])
+                elif line.startswith("VmSize:"):
+                    size = int(line.split()[1])
+    except OSError:
+        return None
+    return (rss or 0, hwm or 0, size or 0)
+
+
 def shares_parent_memory(pid, parents, sampled):
     """Whether pid is a child that a Go program has just cloned to start a
     command and that still runs in its parent's memory (until it execs): it
@@ -101,10 +151,10 @@ def main():
         for pid in members:
             mem = memory_kib(pid)
             if mem is not None:
-                sampled[pid] = (name_of(pid), mem)
+                sampled[pid] = (name_of(pid), mem, exe_of(pid))
         total = 0
         alive = []
-        for pid, (name, mem) in sampled.items():
+        for pid, (name, mem, _) in sampled.items():
             largest = max(largest, mem[1])
             if not shares_parent_memory(pid, parents, sampled):
                 total += mem[0]
