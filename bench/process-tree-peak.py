@@ -10,8 +10,9 @@ as it runs in its parent's memory.
 
 Usage: process-tree-peak.py OUT_FILE COMMAND [ARG...]
 The line goes to OUT_FILE; the command's own output is left as it is. With
-PEAK_DETAIL=1 in the environment, the processes alive at the summed peak
-follow it, one "name=KiB" each.
+PEAK_DETAIL=1 in the environment, two lines follow it: the processes alive
+at the summed peak, one "name=KiB" each, and each process name's own peak
+(its largest VmHWM).
 """
 import os
 import resource
@@ -145,6 +146,7 @@ def main():
     child = subprocess.Popen(sys.argv[2:])
     largest = summed = 0
     at_peak = []
+    own_peaks = {}  # the largest VmHWM of each process name
     while child.poll() is None:
         members, parents = tree(child.pid)
         sampled = {}
@@ -156,6 +158,8 @@ def main():
         alive = []
         for pid, (name, mem, _) in sampled.items():
             largest = max(largest, mem[1])
+            if not shares_parent_memory(pid, parents, sampled):
+                own_peaks[name] = max(own_peaks.get(name, 0), mem[1])
             if not shares_parent_memory(pid, parents, sampled):
                 total += mem[0]
                 alive.append((name, mem[0]))
@@ -172,6 +176,8 @@ def main():
               f"exit={child.returncode}", file=out)
         if os.environ.get("PEAK_DETAIL") == "1":
             print(" ".join(f"{name}={kib}" for name, kib in at_peak), file=out)
+            print("own peaks: " + " ".join(f"{name}={kib}" for name, kib in sorted(own_peaks.items())),
+                  file=out)
 
 
 if __name__ == "__main__":
