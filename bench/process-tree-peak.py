@@ -52,9 +52,8 @@ def tree(root):
 
 
 def memory_kib(pid):
-    """Returns (VmRSS, VmHWM, VmSize) in KiB, or None for a process that is
-    gone."""
-    rss = hwm = size = None
+    """Returns (VmRSS, VmHWM) in KiB, or None for a process that is gone."""
+    rss = hwm = None
     try:
         with open(f"/proc/{pid}/status") as f:
             for line in f:
@@ -62,11 +61,9 @@ def memory_kib(pid):
                     rss = int(line.split()[1])
                 elif line.startswith("VmHWM:"):
                     hwm = int(line.split()[1])
-                elif line.startswith("VmSize:"):
-                    size = int(line.split()[1])
     except OSError:
         return None
-    return (rss or 0, hwm or 0, size or 0)
+    return (rss or 0, hwm or 0)
 
 
 def exe_of(pid):
@@ -85,49 +82,6 @@ def shares_parent_memory(pid, parents, sampled):
         return False
     exe = sampled[pid][2]
     return exe is not None and exe == sampled[parent][2]
-
-
-def tree(root):
-    """Returns the processes of the tree below root, and every process's
-    parent."""
-    parents = children_of()
-    members, frontier = {root}, [root]
-    while frontier:
-        parent = frontier.pop()
-        for pid, ppid in parents.items():
-            if ppid == parent and pid not in members:
-                members.add(pid)
-                frontier.append(pid)
-    return members, parents
-
-
-def memory_kib(pid):
-    """Returns (VmRSS, VmHWM, VmSize) in KiB, or None for a process that is
-    gone."""
-    rss = hwm = size = None
-    try:
-        with open(f"/proc/{pid}/status") as f:
-            for line in f:
-                if line.startswith("VmRSS:"):
-                    rss = int(line.split()[1])
-                elif line.startswith("VmHWM:"):
-                    hwm = int(line.split()[1])
-                elif line.startswith("VmSize:"):
-                    size = int(line.split()[1])
-    except OSError:
-        return None
-    return (rss or 0, hwm or 0, size or 0)
-
-
-def shares_parent_memory(pid, parents, sampled):
-    """Whether pid is a child that a Go program has just cloned to start a
-    command and that still runs in its parent's memory (until it execs): it
-    has its parent's name and exactly its parent's sizes, and owns nothing."""
-    parent = parents.get(pid)
-    if parent not in sampled or pid not in sampled:
-        return False
-    return sampled[pid][0] == sampled[parent][0] and sampled[pid][1][0] == sampled[parent][1][0] \
-        and sampled[pid][1][2] == sampled[parent][1][2]
 
 
 def name_of(pid):
@@ -160,7 +114,6 @@ def main():
             largest = max(largest, mem[1])
             if not shares_parent_memory(pid, parents, sampled):
                 own_peaks[name] = max(own_peaks.get(name, 0), mem[1])
-            if not shares_parent_memory(pid, parents, sampled):
                 total += mem[0]
                 alive.append((name, mem[0]))
         if total > summed:
