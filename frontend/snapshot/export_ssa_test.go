@@ -5,7 +5,7 @@ import "golang.org/x/tools/go/ssa"
 // SSAPlanForTest lists what the SSA records of in number, in their order:
 // the packages, the functions and the globals.
 func SSAPlanForTest(in *Input) []string {
-	graph := &TypeGraph{loadedAs: loadedIDs(in.Roots)}
+	graph := &TypeGraph{loadedAs: loadedIDs(packageOrder(in.Roots))}
 	plan := planSSA(in.SSA, in.SSAPackages, in.Roots, graph.comparePackages, func(*ssa.Function) bool { return false })
 	var list []string
 	for _, p := range plan.pkgs {

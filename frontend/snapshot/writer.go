@@ -142,7 +142,8 @@ type stream struct {
 	packages map[*packages.Package]uint64
 	graph    *TypeGraph
 	roots    map[*packages.Package]bool
-	waitSSA  func() // returns once in's SSA fields are set
+	waitSSA  func()              // returns once in's SSA fields are set
+	order    []*packages.Package // every package of the stream, in packageOrder
 }
 
 // Write writes the snapshot of in to w.
@@ -167,7 +168,8 @@ func Write(w io.Writer, in *Input) error {
 			s.graph.fromSource[p.Types] = true
 		}
 	}
-	s.graph.loadedAs = loadedIDs(in.Roots)
+	s.order = packageOrder(in.Roots)
+	s.graph.loadedAs = loadedIDs(s.order)
 	if err := s.write(); err != nil {
 		return err
 	}
@@ -186,7 +188,7 @@ func (s *stream) write() error {
 	if err := s.writeFiles(); err != nil {
 		return err
 	}
-	order := packageOrder(s.in.Roots)
+	order := s.order
 	for i, p := range order {
 		s.packages[p] = uint64(i)
 	}
@@ -248,11 +250,10 @@ func (s *stream) writeFiles() error {
 	return nil
 }
 
-// loadedIDs maps the types of every package reachable from roots to the
-// package's ID.
-func loadedIDs(roots []*packages.Package) map[*types.Package]string {
+// loadedIDs maps the types of each of pkgs to the package's ID.
+func loadedIDs(pkgs []*packages.Package) map[*types.Package]string {
 	ids := map[*types.Package]string{}
-	for _, p := range packageOrder(roots) {
+	for _, p := range pkgs {
 		if p.Types != nil {
 			ids[p.Types] = p.ID
 		}
