@@ -1,6 +1,8 @@
 #include "gomodel/snapshot/ssa_decoder.h"
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -150,13 +152,32 @@ const ast::Node* SsaDecoder::node() {
                        std::to_string(syntax_->size()) + " trees)");
     return nullptr;
   }
-  auto [entry, fresh] = nodes_.try_emplace(file - 1);
-  std::vector<const ast::Node*>& table = entry->second;
-  if (fresh) {
-    ast::Preorder((*syntax_)[file - 1], [&table](const ast::Node* n) { table.push_back(n); });
-  }
+  const std::vector<const ast::Node*>& table = nodeTable(file - 1);
   uint64_t i = index(table.size(), "syntax node");
   return in_.Failed() ? nullptr : table[i];
+}
+
+const std::vector<const ast::Node*>& SsaDecoder::nodeTable(uint64_t tree) {
+  auto hit = std::find_if(nodeTables_.begin(), nodeTables_.end(),
+                          [tree](const nodeTableEntry& e) { return e.tree == tree; });
+  if (hit == nodeTables_.end()) {
+    // A body names the nodes of its own file and rarely of another, and the
+    // bodies come package by package: a few recent tables serve them all,
+    // where keeping one for every tree would hold a pointer per node of the
+    // module.
+    if (nodeTables_.size() < kNodeTables) {
+      nodeTables_.emplace_back();
+    } else {
+      nodeTables_.back().nodes.clear();
+    }
+    hit = std::prev(nodeTables_.end());
+    hit->tree = tree;
+    std::vector<const ast::Node*>& nodes = hit->nodes;
+    ast::Preorder((*syntax_)[tree], [&nodes](const ast::Node* n) { nodes.push_back(n); });
+  }
+  // The most recent first, so that the last is the one to evict.
+  std::rotate(nodeTables_.begin(), hit, std::next(hit));
+  return nodeTables_.front().nodes;
 }
 
 const types::Type* SsaDecoder::typeRef() {
@@ -366,12 +387,7 @@ void SsaDecoder::body() {
   }
   hasBody_[i] = true;
   ssa::Function* fn = functions_[i];
-  instrs_.clear();
-  blocks_.clear();
-  consts_.clear();
-  builtins_.clear();
-  operandFixups_.clear();
-  referrerFixups_.clear();
+  clearScratch();
   params(fn);
   freeVars(fn);
   blocks(fn);
@@ -393,6 +409,31 @@ void SsaDecoder::body() {
   if (in_.Failed()) return;
   resolve(fn);
   numberDomTree(fn);
+}
+
+namespace {
+
+// clearEmptying empties v, and gives its memory back when an unusually
+// large body left it big.
+template <typename T>
+void clearEmptying(std::vector<T>& v) {
+  constexpr size_t kKeptBytes = 256 << 10;
+  if (v.capacity() * sizeof(T) > kKeptBytes) {
+    std::vector<T>().swap(v);
+  } else {
+    v.clear();
+  }
+}
+
+}  // namespace
+
+void SsaDecoder::clearScratch() {
+  clearEmptying(instrs_);
+  clearEmptying(blocks_);
+  clearEmptying(consts_);
+  clearEmptying(builtins_);
+  clearEmptying(operandFixups_);
+  clearEmptying(referrerFixups_);
 }
 
 void SsaDecoder::params(ssa::Function* fn) {

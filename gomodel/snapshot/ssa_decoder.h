@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "gomodel/arena/arena.h"
@@ -48,6 +47,7 @@ class SsaDecoder {
   void globals();
   void members();
   void body();
+  void clearScratch();
   void member(ssa::Package* pkg);
   std::span<const ssa::MethodValue> methodSet();
 
@@ -71,6 +71,7 @@ class SsaDecoder {
   bool boolean();
   token::Pos pos();
   const ast::Node* node();
+  const std::vector<const ast::Node*>& nodeTable(uint64_t tree);
   const types::Type* typeRef();
   const types::Object* objectRef();
   const types::Package* packageRef();
@@ -113,8 +114,14 @@ class SsaDecoder {
   bool sawGlobals_ = false;
   token::Pos prevPos_ = token::NoPos;
 
-  // Node tables of the trees that references have named, by syntax index.
-  std::unordered_map<uint64_t, std::vector<const ast::Node*>> nodes_;
+  // The node tables (preorder) of the trees that references named last,
+  // the most recent first.
+  struct nodeTableEntry {
+    uint64_t tree = 0;
+    std::vector<const ast::Node*> nodes;
+  };
+  static constexpr size_t kNodeTables = 8;
+  std::vector<nodeTableEntry> nodeTables_;
 
   // Scratch state of the body being read, kept between bodies.
   std::vector<ssa::Instruction*> instrs_;
