@@ -1,0 +1,3 @@
+module quarlo.local/base/unicode/gen
+
+go 1.22
