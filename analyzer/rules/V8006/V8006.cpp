@@ -2,12 +2,9 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_set>
-#include <vector>
 
+#include "analyzer/analysis/jump_facts.h"
 #include "analyzer/analysis/warning_builder.h"
-#include "analyzer/utils/tree_search.h"
-#include "gomodel/token/token.h"
 #include "gomodel/types/composite.h"
 #include "gomodel/types/info.h"
 #include "gomodel/types/named.h"
@@ -18,55 +15,21 @@ namespace {
 
 namespace ast = gomodel::ast;
 namespace types = gomodel::types;
-using gomodel::token::Token;
 
 constexpr int kLevel = 1;
 constexpr unsigned kCwe = 670;
 
-// jump is a set of the jump keywords, as bits.
-using jump = unsigned;
-constexpr jump kReturn = 1;
-constexpr jump kBreak = 2;
-constexpr jump kContinue = 4;
-constexpr jump kGoto = 8;
-
-// jumpOf returns the keyword of a return or a break, continue or goto
-// statement, and 0 for any other node (fallthrough included).
-jump jumpOf(const ast::Node* n) {
-  if (ast::Is<ast::ReturnStmt>(n)) return kReturn;
-  const auto* branch = ast::As<ast::BranchStmt>(n);
-  if (branch == nullptr) return 0;
-  switch (branch->Tok) {
-    case Token::BREAK:
-      return kBreak;
-    case Token::CONTINUE:
-      return kContinue;
-    case Token::GOTO:
-      return kGoto;
-    default:
-      return 0;
-  }
-}
-
-std::string_view keyword(jump j) {
+std::string_view keyword(analysis::Jumps j) {
   switch (j) {
-    case kReturn:
+    case analysis::kJumpReturn:
       return "return";
-    case kBreak:
+    case analysis::kJumpBreak:
       return "break";
-    case kContinue:
+    case analysis::kJumpContinue:
       return "continue";
     default:
       return "goto";
   }
-}
-
-// jumpsIn returns the keywords of every jump statement in stmt, stmt itself
-// and function literals included.
-jump jumpsIn(const ast::Stmt* stmt) {
-  jump found = 0;
-  ast::Preorder(stmt, [&found](const ast::Node* n) { found |= jumpOf(n); });
-  return found;
 }
 
 // isMapBased reports whether values of t are maps, or functions returning a
@@ -112,55 +75,38 @@ bool isPanicCall(const ast::Stmt* stmt) {
 bool followedByPanic(const ast::Stmt& loop, const analysis::RuleContext& ctx) {
   const auto* block = ast::As<ast::BlockStmt>(ctx.Parent(loop));
   if (block == nullptr) return false;
-  for (size_t i = 0; i + 1 < block->List.size(); ++i) {
-    if (block->List[i] == &loop) return isPanicCall(block->List[i + 1]);
-  }
-  return false;
-}
-
-// sameLabel reports whether the label of a goto names the label a labelled
-// statement defines; without type information the names decide.
-bool sameLabel(const ast::Ident& use, const ast::Ident& def, const types::Info* info) {
-  const types::Object* used = info == nullptr ? nullptr : info->ObjectOf(&use);
-  const types::Object* defined = info == nullptr ? nullptr : info->ObjectOf(&def);
-  if (used != nullptr && defined != nullptr) return used == defined;
-  return use.Name == def.Name;
-}
-
-// jumpsBackInside reports whether body holds a goto to a label defined in
-// body: the jump statements then make a loop of their own.
-bool jumpsBackInside(const ast::BlockStmt& body, const types::Info* info) {
-  std::vector<const ast::Ident*> labels;
-  std::vector<const ast::Ident*> gotos;
-  ast::Preorder(&body, [&](const ast::Node* n) {
-    if (const auto* labelled = ast::As<ast::LabeledStmt>(n); labelled && labelled->Label) {
-      labels.push_back(labelled->Label);
-    } else if (const auto* branch = ast::As<ast::BranchStmt>(n);
-               branch && branch->Tok == Token::GOTO && branch->Label) {
-      gotos.push_back(branch->Label);
-    }
-  });
-  for (const ast::Ident* use : gotos) {
-    for (const ast::Ident* def : labels) {
-      if (sameLabel(*use, *def, info)) return true;
+  // The statements of a block stand in source order; a block of many loops
+  // is not searched from the top for each.
+  const auto& list = block->List;
+  size_t low = 0;
+  size_t high = list.size();
+  while (low < high) {
+    size_t mid = low + (high - low) / 2;
+    if (list[mid] != nullptr && list[mid]->Pos() < loop.Pos()) {
+      low = mid + 1;
+    } else {
+      high = mid;
     }
   }
-  return false;
+  if (low + 1 >= list.size() || list[low] != &loop) return false;
+  return isPanicCall(list[low + 1]);
 }
 
 // quietJump reports whether the jump j at the end of the body (last) or
 // before its end, after statements holding the jumps seen, leaves the loop a
 // way to go round; hasIf says whether the loop holds an if statement.
-bool quietJump(jump j, jump seen, bool last, bool hasIf) {
+bool quietJump(analysis::Jumps j, analysis::Jumps seen, bool last, bool hasIf) {
+  const bool afterContinue = (seen & analysis::kJumpContinue) != 0;
   switch (j) {
-    case kReturn:
-      return (seen & kContinue) != 0 || (!hasIf && last);
-    case kContinue:
-      return (seen & (kGoto | kBreak | kReturn)) != 0 || last;
-    case kBreak:
-      return (seen & kContinue) != 0 || (!hasIf && last);
+    case analysis::kJumpReturn:
+      return afterContinue || (!hasIf && last);
+    case analysis::kJumpContinue:
+      return (seen & (analysis::kJumpGoto | analysis::kJumpBreak | analysis::kJumpReturn)) != 0 ||
+             last;
+    case analysis::kJumpBreak:
+      return afterContinue || (!hasIf && last);
     default:  // goto
-      return (seen & kContinue) != 0;
+      return afterContinue;
   }
 }
 
@@ -183,25 +129,27 @@ void unconditionalJumpRule::checkBody(const ast::Stmt& loop, const ast::BlockStm
                                       analysis::RuleContext& ctx) const {
   if (body == nullptr) return;
   const auto& list = body->List;
-  // Most bodies hold no jump of their own; they are decided without
-  // walking what they nest.
+  // Most bodies hold no jump of their own; they are decided at once.
   size_t end = 0;
   for (size_t i = 0; i < list.size(); ++i) {
-    if (jumpOf(list[i]) != 0) end = i + 1;
+    if (analysis::JumpOf(list[i]) != 0) end = i + 1;
   }
-  if (end == 0) return;
-  if (followedByPanic(loop, ctx) || jumpsBackInside(*body, ctx.TypesInfo)) return;
-  const bool hasIf = !utils::DescendantsOfType<ast::IfStmt>(&loop, false).empty();
-  jump seen = 0;
+  if (end == 0 || followedByPanic(loop, ctx)) return;
+  // A goto to a label inside the body makes a loop of its own.
+  const analysis::JumpFacts& jumps = ctx.Facts<analysis::JumpFacts>();
+  if (jumps.HasGotoToLabelWithin(*body)) return;
+  const bool hasIf = jumps.HasIfWithin(loop);
+  analysis::Jumps seen = 0;
   for (size_t i = 0; i < end; ++i) {
     const ast::Stmt* stmt = list[i];
-    jump j = jumpOf(stmt);
+    if (stmt == nullptr) continue;
+    analysis::Jumps j = analysis::JumpOf(stmt);
     if (j != 0 && !quietJump(j, seen, i + 1 == list.size(), hasIf)) {
       std::string message = "Unconditional '" + std::string(keyword(j)) + "' inside loop";
       ctx.AddWarning(
           analysis::NewWarningAtNode(*this, *stmt, message, kLevel).WithCwe(kCwe).Build());
     }
-    seen |= jumpsIn(stmt);
+    seen |= jumps.JumpsWithin(*stmt);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "analyzer/analysis/jump_facts.h"
 #include "analyzer/analysis/loop_facts.h"
 #include "analyzer/analysis/warning_builder.h"
 #include "analyzer/utils/expr_helpers.h"
@@ -125,19 +126,6 @@ bool postIsPlainStep(const ast::Stmt& post, const ast::Ident& counter, const typ
   return mentions && !opaque;
 }
 
-// mayLeaveEarly reports whether body holds a return, a break or a goto.
-bool mayLeaveEarly(const ast::BlockStmt* body) {
-  bool found = false;
-  ast::Preorder(body, [&found](const ast::Node* n) {
-    if (ast::Is<ast::ReturnStmt>(n)) found = true;
-    const auto* branch = ast::As<ast::BranchStmt>(n);
-    if (branch != nullptr && (branch->Tok == Token::BREAK || branch->Tok == Token::GOTO)) {
-      found = true;
-    }
-  });
-  return found;
-}
-
 bool bodyMayModify(const ast::Expr& target, const ast::BlockStmt* body,
                    const analysis::RuleContext& ctx) {
   return body != nullptr && utils::IsModifiedBetween(target, *body, *body, ctx, 0);
@@ -146,11 +134,16 @@ bool bodyMayModify(const ast::Expr& target, const ast::BlockStmt* body,
 // runsOnce reports whether the loop of node, whose condition compares the
 // counter of s with its start, holds it exactly once: nothing in the body
 // moves either, and only a plain post statement moves the counter.
-bool runsOnce(const ast::ForStmt& node, const start& s, const analysis::RuleContext& ctx) {
+bool runsOnce(const ast::ForStmt& node, const start& s, analysis::RuleContext& ctx) {
   if (bodyMayModify(*s.value, node.Body, ctx) || bodyMayModify(*s.counter, node.Body, ctx)) {
     return false;
   }
-  return postIsPlainStep(*node.Post, *s.counter, ctx.TypesInfo) && !mayLeaveEarly(node.Body);
+  if (!postIsPlainStep(*node.Post, *s.counter, ctx.TypesInfo)) return false;
+  // A return, break or goto in the body may end the loop on purpose.
+  constexpr analysis::Jumps kLeaving =
+      analysis::kJumpReturn | analysis::kJumpBreak | analysis::kJumpGoto;
+  return node.Body == nullptr ||
+         (ctx.Facts<analysis::JumpFacts>().JumpsWithin(*node.Body) & kLeaving) == 0;
 }
 
 }  // namespace
