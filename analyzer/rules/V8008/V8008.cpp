@@ -39,21 +39,13 @@ bool isCountingLoop(const ast::ForStmt& node) {
   return false;
 }
 
-// callsOpaqueCode reports whether body calls a function literal or, through
-// a plain identifier, a function, either of which may read the collection
-// with the loop's counter where this rule cannot see it.
-bool callsOpaqueCode(const ast::BlockStmt& body, const types::Info* info) {
-  bool found = false;
-  ast::Preorder(&body, [&](const ast::Node* n) {
-    const auto* call = ast::As<ast::CallExpr>(n);
-    if (found || call == nullptr) return;
-    if (ast::Is<ast::FuncLit>(call->Fun)) {
-      found = true;
-    } else if (const auto* id = ast::As<ast::Ident>(call->Fun); id != nullptr && info != nullptr) {
-      found = utils::HasFunctionType(info->ObjectOf(id));
-    }
-  });
-  return found;
+// isOpaqueCall reports whether call calls a function literal or, through a
+// plain identifier, a function, either of which may read the collection with
+// the loop's counter where this rule cannot see it.
+bool isOpaqueCall(const ast::CallExpr& call, const types::Info* info) {
+  if (ast::Is<ast::FuncLit>(call.Fun)) return true;
+  const auto* id = ast::As<ast::Ident>(call.Fun);
+  return id != nullptr && info != nullptr && utils::HasFunctionType(info->ObjectOf(id));
 }
 
 // loopCollections returns every X of a call len(X) or cap(X) in the
@@ -91,33 +83,60 @@ bool postChangesCollection(const ast::Stmt& post, const std::vector<const ast::E
   return found;
 }
 
-// baseObject returns the object of the collection that an index expression
-// indexes: that of its base identifier, or of the name its base selects,
-// parentheses looked through.
-const types::Object* baseObject(const ast::IndexExpr& index, const types::Info* info) {
-  const ast::Expr* base = index.X;
-  while (const auto* paren = ast::As<ast::ParenExpr>(base)) base = paren->X;
-  const ast::Ident* id = ast::As<ast::Ident>(base);
-  if (const auto* sel = ast::As<ast::SelectorExpr>(base)) id = sel->Sel;
+// baseObject returns the object of the collection that x denotes: that of
+// x or of the name x selects, parentheses looked through.
+const types::Object* baseObject(const ast::Expr* x, const types::Info* info) {
+  while (const auto* paren = ast::As<ast::ParenExpr>(x)) x = paren->X;
+  const ast::Ident* id = ast::As<ast::Ident>(x);
+  if (const auto* sel = ast::As<ast::SelectorExpr>(x)) id = sel->Sel;
   return id == nullptr || info == nullptr ? nullptr : info->ObjectOf(id);
 }
 
-// accesses is what the body indexes: each collection's object with its
-// index expressions in walk order, the objects in the order first met.
-struct accesses {
-  std::vector<const types::Object*> objects;
-  std::unordered_map<const types::Object*, std::vector<const ast::IndexExpr*>> of;
+// collection is one object whose length or capacity bounds the loop: the
+// loop collections that denote it, and the index expressions of the body
+// that read it, in walk order.
+struct collection {
+  std::vector<const ast::Expr*> bounds;
+  std::vector<const ast::IndexExpr*> reads;
 };
 
-accesses collectAccesses(const ast::BlockStmt& body, const types::Info* info) {
+// accesses are the index expressions of a body that read the loop's
+// collections. An index expression can only be of a loop collection when its
+// base object is that of one, so no other is kept.
+struct accesses {
+  std::vector<const types::Object*> objects;  // in the order of the loop collections
+  std::unordered_map<const types::Object*, collection> of;
+  bool opaqueCall = false;  // the body calls code that this rule cannot see
+};
+
+accesses collectAccesses(const ast::BlockStmt& body, const std::vector<const ast::Expr*>& bounds,
+                         const types::Info* info) {
   accesses found;
-  ast::Preorder(&body, [&](const ast::Node* n) {
+  for (const ast::Expr* bound : bounds) {
+    const types::Object* obj = baseObject(bound, info);
+    if (obj == nullptr) continue;
+    auto [it, added] = found.of.try_emplace(obj);
+    if (added) found.objects.push_back(obj);
+    it->second.bounds.push_back(bound);
+  }
+  // The walk ends as soon as the answer is known: at an opaque call, or once
+  // every collection is read twice. Loops nest, and a walk of the whole body
+  // at every level would make nested loops cost their depth times their size.
+  size_t readTwice = 0;
+  ast::Inspect(&body, [&](const ast::Node* n) {
+    if (found.opaqueCall || readTwice == found.objects.size()) return false;
+    if (const auto* call = ast::As<ast::CallExpr>(n); call && isOpaqueCall(*call, info)) {
+      found.opaqueCall = true;
+      return false;
+    }
     const auto* index = ast::As<ast::IndexExpr>(n);
-    const types::Object* obj = index == nullptr ? nullptr : baseObject(*index, info);
-    if (obj == nullptr) return;
-    auto& list = found.of[obj];
-    if (list.empty()) found.objects.push_back(obj);
-    list.push_back(index);
+    if (index == nullptr) return true;
+    auto it = found.of.find(baseObject(index->X, info));
+    if (it != found.of.end()) {
+      it->second.reads.push_back(index);
+      if (it->second.reads.size() == 2) ++readTwice;
+    }
+    return true;
   });
   return found;
 }
@@ -134,18 +153,20 @@ std::unique_ptr<analysis::Rule> constantIndexInLoopRule::NewRule() const {
 }
 
 void constantIndexInLoopRule::VisitForStmt(const ast::ForStmt& node, analysis::RuleContext& ctx) {
-  if (!isCountingLoop(node) || callsOpaqueCode(*node.Body, ctx.TypesInfo)) return;
+  if (!isCountingLoop(node)) return;
   std::vector<const ast::Expr*> collections = loopCollections(node);
   if (collections.empty() || postChangesCollection(*node.Post, collections, ctx.TypesInfo)) return;
-  accesses found = collectAccesses(*node.Body, ctx.TypesInfo);
+  accesses found = collectAccesses(*node.Body, collections, ctx.TypesInfo);
+  if (found.opaqueCall) return;
   for (const types::Object* obj : found.objects) {
-    const std::vector<const ast::IndexExpr*>& list = found.of[obj];
-    // The cheap tests go first; the scan for changes walks the file.
-    const ast::IndexExpr& first = *list.front();
-    if (list.size() != 1 || !isIntLiteral(first.Index)) continue;
-    if (!equalsAny(first.X, collections, ctx.TypesInfo)) continue;
-    if (utils::IsModifiedBetween(first, *node.Body, *node.Body, ctx, 0)) continue;
-    ctx.AddWarning(analysis::NewWarningAtNode(*this, first, kMessage, kLevel)
+    const collection& c = found.of[obj];
+    if (c.reads.size() != 1 || !isIntLiteral(c.reads.front()->Index)) continue;
+    const ast::IndexExpr& access = *c.reads.front();
+    // Only a loop collection of the same object can equal the indexed
+    // expression. The scan for changes walks the file; it goes last.
+    if (!equalsAny(access.X, c.bounds, ctx.TypesInfo)) continue;
+    if (utils::IsModifiedBetween(access, *node.Body, *node.Body, ctx, 0)) continue;
+    ctx.AddWarning(analysis::NewWarningAtNode(*this, access, kMessage, kLevel)
                        .WithVerbose(detailedText(*obj))
                        .Build());
   }
