@@ -1,4 +1,5 @@
-// What V8006's fixtures cannot say: its CWE, the same for every keyword.
+// What V8006's fixtures cannot say: its CWE, the same for every keyword, and
+// loops without a body, which the parser never makes.
 #include "analyzer/rules/V8006/V8006.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "analyzer/analysis/walker.h"
+#include "gomodel/arena/arena.h"
 #include "tests/ruletest/ruletest.h"
 #include "tests/testutil/process.h"
 
@@ -31,6 +34,24 @@ TEST(V8006, CarriesCwe670ForEveryKeyword) {
     EXPECT_EQ(found[i].CweId, want[i].cwe) << want[i].message;
     EXPECT_EQ(found[i].SastId, "") << want[i].message;
   }
+}
+
+TEST(V8006, LoopsWithoutABodyRaiseNothing) {
+  namespace ast = gomodel::ast;
+  gomodel::arena::Arena arena;
+  unconditionalJumpRule rule;
+
+  auto* forStmt = ast::NewNode<ast::ForStmt>(arena);
+  analysis::RuleContext forCtx;
+  forCtx.Parents = analysis::BuildParentsMap(*forStmt);
+  rule.VisitForStmt(*forStmt, forCtx);
+  EXPECT_TRUE(forCtx.Diagnostics().empty());
+
+  auto* rangeStmt = ast::NewNode<ast::RangeStmt>(arena);
+  analysis::RuleContext rangeCtx;
+  rangeCtx.Parents = analysis::BuildParentsMap(*rangeStmt);
+  rule.VisitRangeStmt(*rangeStmt, rangeCtx);
+  EXPECT_TRUE(rangeCtx.Diagnostics().empty());
 }
 
 }  // namespace
