@@ -90,8 +90,8 @@ std::vector<match> matches(const std::vector<const ast::BinaryExpr*>& comparison
   return found;
 }
 
-// isLocalVariable reports whether id denotes a variable that is neither a
-// struct field nor declared at package level.
+// isLocalVariable reports whether e is an identifier of a variable that is
+// neither a struct field nor declared at package level.
 bool isLocalVariable(const ast::Expr* e, const types::Info* info) {
   const auto* id = ast::As<ast::Ident>(e);
   if (id == nullptr || info == nullptr) return false;
