@@ -124,6 +124,15 @@ std::string_view RuleContext::GetSourceBetween(token::Pos start, token::Pos end)
                                           static_cast<size_t>(to - from));
 }
 
+const gomodel::ast::Node* TreeRoot(const ParentsMap& parents) {
+  if (parents.empty()) return nullptr;
+  const gomodel::ast::Node* node = parents.begin()->second;
+  for (auto it = parents.find(node); it != parents.end(); it = parents.find(node)) {
+    node = it->second;
+  }
+  return node;
+}
+
 const gomodel::ast::Node* RuleContext::Parent(const gomodel::ast::Node& node) const {
   auto it = Parents.find(&node);
   return it == Parents.end() ? nullptr : it->second;

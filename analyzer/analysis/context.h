@@ -28,6 +28,10 @@ namespace quarlo::analysis {
 // File root has no entry.
 using ParentsMap = std::unordered_map<const gomodel::ast::Node*, const gomodel::ast::Node*>;
 
+// TreeRoot returns the root of the tree that parents describes: the one node
+// that is a parent without having one. nullptr when the table is empty.
+const gomodel::ast::Node* TreeRoot(const ParentsMap& parents);
+
 // RuleContext is the per-file context of one walk. The walk owns it; rules
 // only read its fields and report through AddWarning.
 class RuleContext {

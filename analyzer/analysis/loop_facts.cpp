@@ -6,17 +6,6 @@ namespace {
 namespace ast = gomodel::ast;
 using gomodel::token::Token;
 
-// fileRoot returns the root of the tree that parents describes: the one node
-// that is a parent without having one. nullptr when the table is empty.
-const ast::Node* fileRoot(const ParentsMap& parents) {
-  if (parents.empty()) return nullptr;
-  const ast::Node* node = parents.begin()->second;
-  for (auto it = parents.find(node); it != parents.end(); it = parents.find(node)) {
-    node = it->second;
-  }
-  return node;
-}
-
 void appendIdent(std::vector<const ast::Ident*>& out, const ast::Expr* e) {
   if (const auto* id = ast::As<ast::Ident>(e)) out.push_back(id);
 }
@@ -72,7 +61,7 @@ ForLoop newForLoop(const ast::ForStmt& stmt) {
 LoopFacts LoopFacts::Compute(RuleContext& ctx) {
   LoopFacts facts;
   facts.parents_ = &ctx.Parents;
-  ast::Preorder(fileRoot(ctx.Parents), [&facts](const ast::Node* n) {
+  ast::Preorder(TreeRoot(ctx.Parents), [&facts](const ast::Node* n) {
     const auto* stmt = ast::As<ast::ForStmt>(n);
     if (stmt == nullptr) return;
     facts.index_.emplace(stmt, facts.loops_.size());

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "analyzer/analysis/context.h"
+#include "analyzer/utils/function_type.h"
 #include "gomodel/types/composite.h"
 #include "gomodel/types/info.h"
 #include "gomodel/types/interface.h"
 #include "gomodel/types/named.h"
 #include "gomodel/types/object.h"
 #include "gomodel/types/signature.h"
-#include "gomodel/types/typestring.h"
 
 namespace quarlo::utils {
 namespace {
@@ -55,11 +55,6 @@ struct target {
     });
   }
 };
-
-bool hasFunctionType(const types::Object* obj) {
-  return obj != nullptr && obj->Type() != nullptr &&
-         types::TypeString(obj->Type(), {}).starts_with("func(");
-}
 
 bool isPointer(const types::Type* t) {
   return t != nullptr && types::Is<types::Pointer>(t->Underlying());
@@ -108,12 +103,12 @@ class scan {
     if (has(FunctionValueArgument)) {
       for (const ast::Expr* arg : call.Args) {
         const auto* id = ast::As<ast::Ident>(arg);
-        if (id != nullptr && hasFunctionType(objectOf(*id))) return true;
+        if (id != nullptr && HasFunctionType(objectOf(*id))) return true;
       }
     }
     if (has(PlainFunctionCall)) {
       const auto* id = ast::As<ast::Ident>(call.Fun);
-      if (id != nullptr && hasFunctionType(objectOf(*id))) return true;
+      if (id != nullptr && HasFunctionType(objectOf(*id))) return true;
     }
     if (const auto* method = ast::As<ast::SelectorExpr>(call.Fun)) {
       const auto* receiverSel = ast::As<ast::SelectorExpr>(method->X);

@@ -1,0 +1,3 @@
+module example.com/constindex
+
+go 1.22
