@@ -3,10 +3,17 @@
 # that generated code is full of: an operator chain, a subtraction chain, an
 # else-if chain, a switch and a case list of N terms each (default 2000), a
 # loop bounded by N collections with a body of N statements, N loops in a row
-# and N nested loops, one file each, so that a rule whose cost grows faster
-# than its input shows at once.
+# and N nested loops, N function literals called on the spot one after the
+# other, N error tests inside one another, and a function of N returns of the
+# same constant that each read a package-level variable, one file each, so
+# that a rule whose cost grows faster than its input shows at once. (Literals
+# called on the spot inside one another are left out: the Go compiler, which
+# the front end runs, needs minutes and gigabytes from about 25 levels on.)
 #
-# Usage: [N=2000] bench/long-constructs.sh [BUILD_DIR]   (default: build)
+# RULES, when set, is passed as the analyzer's --rules (RULES=ALL=off,V8023=on
+# times one rule).
+#
+# Usage: [N=2000] [RULES=...] bench/long-constructs.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build}
@@ -61,13 +68,28 @@ elif kind == "nestedloops":
           "".join("\tfor i%d := 0; i%d < len(a); i%d++ {\n\t\tif a[0] > %d {\n\t\t\ts++\n\t\t}\n"
                   % (i, i, i, i) for i in range(n)) +
           "\tbreak\n\t}\n" * n + "\treturn s\n}")
+elif kind == "literalcalls":
+    print("func use() {}\n\nfunc f() {\n" + "\tfunc() { recover() }()\n" * n + "\tuse()\n}")
+elif kind == "nestederrors":
+    print("func check() error { return nil }\n\nfunc f(e error) error {\n" +
+          "".join("err%d := check()\nif e != nil {\n" % i for i in range(n)) +
+          "return err0\n" + "}\n" * n + "return nil\n}")
+elif kind == "samereturns":
+    print("var level int\n\nfunc f(x int) int {\n" +
+          "".join("if x == %d && level > 0 {\n\treturn 1\n}\n" % i for i in range(n)) +
+          "return 1\n}")
 PY
 }
 
-echo "terms per construct: $n"
-for kind in chain difference elseif switch caselist loopbody loops nestedloops; do
+rules=()
+[ -n "${RULES:-}" ] && rules=(--rules "$RULES")
+echo "terms per construct: $n${RULES:+, rules $RULES}"
+for kind in chain difference elseif switch caselist loopbody loops nestedloops literalcalls \
+  nestederrors samereturns; do
   generate "$kind"
-  "$analyzer" analyze "$work/$kind" -o "$work/$kind.json" > /dev/null  # warms the go build cache
-  /usr/bin/time -f "$kind: %e s, peak %M KiB" "$analyzer" analyze "$work/$kind" \
-    -o "$work/$kind.json" > /dev/null
+  # The first run warms the go build cache; a run that fails (a file over
+  # the time limit) is reported and the next construct is timed.
+  "$analyzer" analyze "$work/$kind" "${rules[@]}" -o "$work/$kind.json" > /dev/null 2>&1 || true
+  /usr/bin/time -f "$kind: %e s, peak %M KiB" "$analyzer" analyze "$work/$kind" "${rules[@]}" \
+    -o "$work/$kind.json" > /dev/null || echo "$kind: the analysis failed"
 done
