@@ -5,8 +5,10 @@
 #include "analyzer/analysis/context.h"
 #include "analyzer/analysis/warning_builder.h"
 #include "analyzer/rules/V8032/pure_stdlib.h"
+#include "gomodel/types/composite.h"
 #include "gomodel/types/info.h"
 #include "gomodel/types/object.h"
+#include "gomodel/types/signature.h"
 
 namespace quarlo::rules {
 namespace {
@@ -33,6 +35,14 @@ const types::Func* calledFunc(const ast::CallExpr& call, const types::Info* info
   return types::As<types::Func>(info->ObjectOf(sel->Sel));
 }
 
+// hasResults reports whether fn returns anything: the set also names a
+// function that only writes (net/http.Error), whose call as a statement
+// throws nothing away.
+bool hasResults(const types::Func& fn) {
+  const types::Signature* sig = fn.Signature();
+  return sig == nullptr || (sig->Results() != nullptr && sig->Results()->Len() > 0);
+}
+
 }  // namespace
 
 std::unique_ptr<analysis::Rule> discardedPureResultRule::NewRule() const {
@@ -43,6 +53,7 @@ void discardedPureResultRule::VisitCallExpr(const ast::CallExpr& node, analysis:
   if (!isBlockStatement(node, ctx)) return;
   const types::Func* callee = calledFunc(node, ctx.TypesInfo);
   if (callee == nullptr || !pureStdlib().contains(callee->FullName())) return;
+  if (!hasResults(*callee)) return;
   std::string detailed = "The return value of the '" + std::string(callee->Name()) +
                          "' function is required to be used.";
   ctx.AddWarning(analysis::NewWarningAtNode(*this, node, kMessage, kLevel)

@@ -38,9 +38,9 @@ func functions(s string, b []byte, xs []int) {
 }
 
 // net/http.Error is in the set although it writes the response and returns
-// nothing.
+// nothing: there is no result to throw away.
 func httpError(w http.ResponseWriter) {
-	http.Error(w, "failed", http.StatusInternalServerError) // want V8032 `.*'Error'.*`
+	http.Error(w, "failed", http.StatusInternalServerError)
 }
 
 func methods(t time.Time, d time.Duration, r *http.Request, ctx context.Context, st stamp) {
