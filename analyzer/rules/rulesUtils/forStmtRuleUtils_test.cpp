@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -112,6 +113,8 @@ struct loopCase {
   std::vector<std::string> changed;  // CollectChangedVariables of the post statement
 };
 
+void PrintTo(const loopCase& c, std::ostream* os) { *os << c.fn << " loop " << c.index; }
+
 class LoopCounters : public ::testing::TestWithParam<loopCase> {};
 
 TEST_P(LoopCounters, NameTheInitAndPostIdentifiers) {
@@ -178,6 +181,8 @@ struct identCase {
   bool byObject;
 };
 
+void PrintTo(const identCase& c, std::ostream* os) { *os << c.what; }
+
 class IdentLists : public ::testing::TestWithParam<identCase> {};
 
 TEST_P(IdentLists, MatchByTypeOrByObject) {
@@ -223,6 +228,8 @@ struct parentCase {
   std::vector<ident> parentCounters;
   bool uses;
 };
+
+void PrintTo(const parentCase& c, std::ostream* os) { *os << c.what; }
 
 class ParentCounter : public ::testing::TestWithParam<parentCase> {};
 
