@@ -1,0 +1,224 @@
+#include "analyzer/rules/V8026/V8026.h"
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "analyzer/analysis/loop_facts.h"
+#include "analyzer/analysis/warning_builder.h"
+#include "analyzer/rules/rulesUtils/forStmtRuleUtils.h"
+#include "analyzer/utils/call_helpers.h"
+#include "analyzer/utils/nodes_equal.h"
+#include "gomodel/token/token.h"
+#include "gomodel/types/info.h"
+
+namespace quarlo::rules {
+namespace {
+
+namespace ast = gomodel::ast;
+namespace types = gomodel::types;
+using gomodel::token::Token;
+
+constexpr int kLevel = 2;
+
+std::string message(std::string_view unused, std::string_view used) {
+  return "The counter '" + std::string(unused) +
+         "' is not used inside the body of the nested loop. Inspect the use of the counter '" +
+         std::string(used) + "'.";
+}
+
+bool hasAllClauses(const ast::ForStmt& loop) {
+  return loop.Init != nullptr && loop.Cond != nullptr && loop.Post != nullptr &&
+         loop.Body != nullptr;
+}
+
+// isSoleStatement reports whether inner is all that body holds, looking
+// through bare blocks that hold one statement each.
+bool isSoleStatement(const ast::BlockStmt& body, const ast::ForStmt& inner) {
+  const ast::BlockStmt* block = &body;
+  while (block != nullptr && block->List.size() == 1) {
+    const ast::Stmt* only = block->List[0];
+    if (only == &inner) return true;
+    block = ast::As<ast::BlockStmt>(only);
+  }
+  return false;
+}
+
+// isFollowedInBody reports whether inner is a statement of body's own list
+// with more statements after it.
+bool isFollowedInBody(const ast::BlockStmt& body, const ast::ForStmt& inner,
+                      const analysis::RuleContext& ctx) {
+  return ctx.Parent(inner) == &body && body.List.back() != &inner;
+}
+
+// soleCounter returns the loop's one counter: the identifiers on the left of
+// an assigning init statement and those its post statement changes, taken
+// once per object. nullptr when there is not exactly one; identifiers
+// without an object are no counters.
+const ast::Ident* soleCounter(const ast::ForStmt& loop, analysis::RuleContext& ctx) {
+  std::vector<const ast::Ident*> candidates;
+  if (ast::Is<ast::AssignStmt>(loop.Init)) {
+    candidates = rulesUtils::CollectControlVariables(loop, ctx);
+  }
+  for (const ast::Ident* id : rulesUtils::CollectChangedVariables(loop.Post, ctx)) {
+    candidates.push_back(id);
+  }
+  const ast::Ident* counter = nullptr;
+  const types::Object* counterObject = nullptr;
+  for (const ast::Ident* id : candidates) {
+    const types::Object* obj = ctx.TypesInfo == nullptr ? nullptr : ctx.TypesInfo->ObjectOf(id);
+    if (obj == nullptr || obj == counterObject) continue;
+    if (counter != nullptr) return nullptr;
+    counter = id;
+    counterObject = obj;
+  }
+  return counter;
+}
+
+bool isOrdering(Token op) {
+  return op == Token::LSS || op == Token::GTR || op == Token::LEQ || op == Token::GEQ;
+}
+
+// bound is the right operand of a condition that is an ordering comparison
+// (<, >, <=, >=), or nullptr.
+const ast::Expr* bound(const ast::ForStmt& loop) {
+  const auto* cond = ast::As<ast::BinaryExpr>(loop.Cond);
+  return cond != nullptr && isOrdering(cond->Op) ? cond->Y : nullptr;
+}
+
+// isLengthCall reports whether the first call met depth-first in e is one
+// of a function named len.
+bool isLengthCall(const ast::Expr& e) {
+  const ast::CallExpr* first = nullptr;
+  ast::Inspect(&e, [&first](const ast::Node* n) {
+    if (first != nullptr) return false;
+    first = ast::As<ast::CallExpr>(n);
+    return first == nullptr;
+  });
+  return first != nullptr && utils::GetCallName(first) == "len";
+}
+
+bool comparableBounds(const ast::ForStmt& inner, const ast::ForStmt& outer,
+                      const analysis::RuleContext& ctx) {
+  const ast::Expr* a = bound(inner);
+  const ast::Expr* b = bound(outer);
+  if (a == nullptr || b == nullptr) return false;
+  return (isLengthCall(*a) && isLengthCall(*b)) ||
+         utils::NodesEqualConsiderSameObject(a, b, ctx.TypesInfo);
+}
+
+// isConstantIntegerExpr reports whether e is made of integer literals,
+// unary and binary operators and parentheses only; named constants do not
+// count.
+bool isConstantIntegerExpr(const ast::Expr* e) {
+  if (const auto* lit = ast::As<ast::BasicLit>(e)) return lit->Kind == Token::INT;
+  if (const auto* paren = ast::As<ast::ParenExpr>(e)) return isConstantIntegerExpr(paren->X);
+  if (const auto* unary = ast::As<ast::UnaryExpr>(e)) return isConstantIntegerExpr(unary->X);
+  if (const auto* binary = ast::As<ast::BinaryExpr>(e)) {
+    return isConstantIntegerExpr(binary->X) && isConstantIntegerExpr(binary->Y);
+  }
+  return false;
+}
+
+// hasFixedIterationCount reports whether the loop runs between two integer
+// constants spelled out: one value assigned by the init statement and the
+// right operand of a binary condition.
+bool hasFixedIterationCount(const ast::ForStmt& loop) {
+  const auto* init = ast::As<ast::AssignStmt>(loop.Init);
+  const auto* cond = ast::As<ast::BinaryExpr>(loop.Cond);
+  return init != nullptr && init->Rhs.size() == 1 && cond != nullptr &&
+         isConstantIntegerExpr(init->Rhs[0]) && isConstantIntegerExpr(cond->Y);
+}
+
+struct useCounts {
+  int inner = 0;
+  int outer = 0;
+};
+
+// countUses counts the identifiers of body that denote each counter.
+useCounts countUses(const ast::BlockStmt& body, const ast::Ident& inner, const ast::Ident& outer,
+                    const types::Info& info) {
+  const types::Object* innerObject = info.ObjectOf(&inner);
+  const types::Object* outerObject = info.ObjectOf(&outer);
+  useCounts counts;
+  ast::Preorder(&body, [&](const ast::Node* n) {
+    const auto* id = ast::As<ast::Ident>(n);
+    if (id == nullptr) return;
+    const types::Object* obj = info.ObjectOf(id);
+    if (obj == innerObject) ++counts.inner;
+    if (obj == outerObject) ++counts.outer;
+  });
+  return counts;
+}
+
+// mentionsDirectly reports whether e reaches counter through parentheses
+// and binary expressions only.
+bool mentionsDirectly(const ast::Expr* e, const ast::Ident& counter,
+                      const analysis::RuleContext& ctx) {
+  if (const auto* id = ast::As<ast::Ident>(e)) {
+    return utils::NodesEqualConsiderSameObject(id, &counter, ctx.TypesInfo);
+  }
+  if (const auto* paren = ast::As<ast::ParenExpr>(e))
+    return mentionsDirectly(paren->X, counter, ctx);
+  if (const auto* binary = ast::As<ast::BinaryExpr>(e)) {
+    return mentionsDirectly(binary->X, counter, ctx) || mentionsDirectly(binary->Y, counter, ctx);
+  }
+  return false;
+}
+
+// comparesDirectly reports whether the loop's condition, a comparison,
+// compares counter itself or an arithmetic of it.
+bool comparesDirectly(const ast::ForStmt& loop, const ast::Ident& counter,
+                      const analysis::RuleContext& ctx) {
+  const auto* cond = ast::As<ast::BinaryExpr>(loop.Cond);
+  return cond != nullptr &&
+         (mentionsDirectly(cond->X, counter, ctx) || mentionsDirectly(cond->Y, counter, ctx));
+}
+
+}  // namespace
+
+std::unique_ptr<analysis::Rule> unusedNestedCounterRule::NewRule() const {
+  return std::make_unique<unusedNestedCounterRule>();
+}
+
+void unusedNestedCounterRule::VisitForStmt(const ast::ForStmt& inner, analysis::RuleContext& ctx) {
+  if (!hasAllClauses(inner) || ctx.TypesInfo == nullptr) return;
+  const analysis::ForLoop* innerLoop = ctx.Facts<analysis::LoopFacts>().Of(inner);
+  if (innerLoop == nullptr || innerLoop->Outer == nullptr) return;
+  const ast::ForStmt& outer = *innerLoop->Outer->Stmt;
+  if (!hasAllClauses(outer)) return;
+  bool sole = isSoleStatement(*outer.Body, inner);
+  if (isFollowedInBody(*outer.Body, inner, ctx)) return;
+
+  const ast::Ident* innerCounter = soleCounter(inner, ctx);
+  const ast::Ident* outerCounter = soleCounter(outer, ctx);
+  if (innerCounter == nullptr || outerCounter == nullptr) return;
+  if (rulesUtils::InitUsesParentCounter(inner, {outerCounter}, ctx)) return;
+  if (!comparableBounds(inner, outer, ctx)) return;
+  if (hasFixedIterationCount(inner) != hasFixedIterationCount(outer)) return;
+
+  useCounts uses = countUses(*inner.Body, *innerCounter, *outerCounter, *ctx.TypesInfo);
+  if ((uses.inner > 0) == (uses.outer > 0)) return;
+  if (comparesDirectly(inner, *outerCounter, ctx)) return;
+
+  const ast::Ident* unused = nullptr;
+  const ast::Ident* used = nullptr;
+  if (uses.inner == 0 && uses.outer >= 2) {
+    unused = innerCounter;
+    used = outerCounter;
+  } else if (sole && uses.outer == 0 && uses.inner >= 2) {
+    unused = outerCounter;
+    used = innerCounter;
+  } else {
+    return;
+  }
+  ctx.AddWarning(analysis::NewWarningAtNodes(*this, {innerCounter, outerCounter},
+                                             message(unused->Name, used->Name), kLevel)
+                     .Build());
+}
+
+std::unique_ptr<analysis::Rule> NewV8026Rule() {
+  return std::make_unique<unusedNestedCounterRule>();
+}
+
+}  // namespace quarlo::rules
