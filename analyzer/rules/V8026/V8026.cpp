@@ -1,7 +1,8 @@
 #include "analyzer/rules/V8026/V8026.h"
 
+#include <algorithm>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "analyzer/analysis/loop_facts.h"
@@ -130,6 +131,44 @@ bool hasFixedIterationCount(const ast::ForStmt& loop) {
          isConstantIntegerExpr(init->Rhs[0]) && isConstantIntegerExpr(cond->Y);
 }
 
+// identUses holds, for every object that identifiers of the walk's file
+// denote, the positions of those identifiers in order, so that the uses of
+// an object within a node are counted without walking the node: the inner
+// bodies of a deep nest hold each other, and walking each would cost the
+// square of the nest.
+class identUses {
+ public:
+  static identUses Compute(analysis::RuleContext& ctx) {
+    identUses uses;
+    if (ctx.TypesInfo == nullptr || ctx.Parents.empty()) return uses;
+    // Every node of the file leads up to its root.
+    const ast::Node* root = ctx.Parents.begin()->second;
+    while (const ast::Node* up = ctx.Parent(*root)) root = up;
+    ast::Preorder(root, [&](const ast::Node* n) {
+      const auto* id = ast::As<ast::Ident>(n);
+      if (id == nullptr) return;
+      if (const types::Object* obj = ctx.TypesInfo->ObjectOf(id)) {
+        uses.positions_[obj].push_back(id->Pos());
+      }
+    });
+    for (auto& [obj, positions] : uses.positions_) std::sort(positions.begin(), positions.end());
+    return uses;
+  }
+
+  // Within counts the identifiers that denote obj inside node.
+  int Within(const types::Object* obj, const ast::Node& node) const {
+    auto it = positions_.find(obj);
+    if (it == positions_.end()) return 0;
+    const std::vector<gomodel::token::Pos>& positions = it->second;
+    auto first = std::lower_bound(positions.begin(), positions.end(), node.Pos());
+    auto last = std::lower_bound(first, positions.end(), node.End());
+    return static_cast<int>(last - first);
+  }
+
+ private:
+  std::unordered_map<const types::Object*, std::vector<gomodel::token::Pos>> positions_;
+};
+
 struct useCounts {
   int inner = 0;
   int outer = 0;
@@ -137,18 +176,10 @@ struct useCounts {
 
 // countUses counts the identifiers of body that denote each counter.
 useCounts countUses(const ast::BlockStmt& body, const ast::Ident& inner, const ast::Ident& outer,
-                    const types::Info& info) {
-  const types::Object* innerObject = info.ObjectOf(&inner);
-  const types::Object* outerObject = info.ObjectOf(&outer);
-  useCounts counts;
-  ast::Preorder(&body, [&](const ast::Node* n) {
-    const auto* id = ast::As<ast::Ident>(n);
-    if (id == nullptr) return;
-    const types::Object* obj = info.ObjectOf(id);
-    if (obj == innerObject) ++counts.inner;
-    if (obj == outerObject) ++counts.outer;
-  });
-  return counts;
+                    analysis::RuleContext& ctx) {
+  const identUses& uses = ctx.Facts<identUses>();
+  return {uses.Within(ctx.TypesInfo->ObjectOf(&inner), body),
+          uses.Within(ctx.TypesInfo->ObjectOf(&outer), body)};
 }
 
 // mentionsDirectly reports whether e reaches counter through parentheses
@@ -197,7 +228,7 @@ void unusedNestedCounterRule::VisitForStmt(const ast::ForStmt& inner, analysis::
   if (!comparableBounds(inner, outer, ctx)) return;
   if (hasFixedIterationCount(inner) != hasFixedIterationCount(outer)) return;
 
-  useCounts uses = countUses(*inner.Body, *innerCounter, *outerCounter, *ctx.TypesInfo);
+  useCounts uses = countUses(*inner.Body, *innerCounter, *outerCounter, ctx);
   if ((uses.inner > 0) == (uses.outer > 0)) return;
   if (comparesDirectly(inner, *outerCounter, ctx)) return;
 
