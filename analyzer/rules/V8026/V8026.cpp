@@ -82,9 +82,9 @@ bool isOrdering(Token op) {
 
 // bound is the right operand of a condition that is an ordering comparison
 // (<, >, <=, >=), or nullptr.
-const ast::Expr* bound(const ast::ForStmt& loop) {
-  const auto* cond = ast::As<ast::BinaryExpr>(loop.Cond);
-  return cond != nullptr && isOrdering(cond->Op) ? cond->Y : nullptr;
+const ast::Expr* bound(const analysis::ForLoop& loop) {
+  return loop.Condition.IsBinary() && isOrdering(loop.Condition.Op) ? loop.Condition.Right
+                                                                    : nullptr;
 }
 
 // isLengthCall reports whether the first call met depth-first in e is one
@@ -99,7 +99,7 @@ bool isLengthCall(const ast::Expr& e) {
   return first != nullptr && utils::GetCallName(first) == "len";
 }
 
-bool comparableBounds(const ast::ForStmt& inner, const ast::ForStmt& outer,
+bool comparableBounds(const analysis::ForLoop& inner, const analysis::ForLoop& outer,
                       const analysis::RuleContext& ctx) {
   const ast::Expr* a = bound(inner);
   const ast::Expr* b = bound(outer);
@@ -124,11 +124,10 @@ bool isConstantIntegerExpr(const ast::Expr* e) {
 // hasFixedIterationCount reports whether the loop runs between two integer
 // constants spelled out: one value assigned by the init statement and the
 // right operand of a binary condition.
-bool hasFixedIterationCount(const ast::ForStmt& loop) {
+bool hasFixedIterationCount(const analysis::ForLoop& loop) {
   const auto* init = ast::As<ast::AssignStmt>(loop.Init);
-  const auto* cond = ast::As<ast::BinaryExpr>(loop.Cond);
-  return init != nullptr && init->Rhs.size() == 1 && cond != nullptr &&
-         isConstantIntegerExpr(init->Rhs[0]) && isConstantIntegerExpr(cond->Y);
+  return init != nullptr && init->Rhs.size() == 1 && loop.Condition.IsBinary() &&
+         isConstantIntegerExpr(init->Rhs[0]) && isConstantIntegerExpr(loop.Condition.Right);
 }
 
 // identUses holds, for every object that identifiers of the walk's file
@@ -199,11 +198,10 @@ bool mentionsDirectly(const ast::Expr* e, const ast::Ident& counter,
 
 // comparesDirectly reports whether the loop's condition, a comparison,
 // compares counter itself or an arithmetic of it.
-bool comparesDirectly(const ast::ForStmt& loop, const ast::Ident& counter,
+bool comparesDirectly(const analysis::ForLoop& loop, const ast::Ident& counter,
                       const analysis::RuleContext& ctx) {
-  const auto* cond = ast::As<ast::BinaryExpr>(loop.Cond);
-  return cond != nullptr &&
-         (mentionsDirectly(cond->X, counter, ctx) || mentionsDirectly(cond->Y, counter, ctx));
+  return loop.Condition.IsBinary() && (mentionsDirectly(loop.Condition.Left, counter, ctx) ||
+                                       mentionsDirectly(loop.Condition.Right, counter, ctx));
 }
 
 }  // namespace
@@ -216,7 +214,8 @@ void unusedNestedCounterRule::VisitForStmt(const ast::ForStmt& inner, analysis::
   if (!hasAllClauses(inner) || ctx.TypesInfo == nullptr) return;
   const analysis::ForLoop* innerLoop = ctx.Facts<analysis::LoopFacts>().Of(inner);
   if (innerLoop == nullptr || innerLoop->Outer == nullptr) return;
-  const ast::ForStmt& outer = *innerLoop->Outer->Stmt;
+  const analysis::ForLoop& outerLoop = *innerLoop->Outer;
+  const ast::ForStmt& outer = *outerLoop.Stmt;
   if (!hasAllClauses(outer)) return;
   bool sole = isSoleStatement(*outer.Body, inner);
   if (isFollowedInBody(*outer.Body, inner, ctx)) return;
@@ -225,12 +224,12 @@ void unusedNestedCounterRule::VisitForStmt(const ast::ForStmt& inner, analysis::
   const ast::Ident* outerCounter = soleCounter(outer, ctx);
   if (innerCounter == nullptr || outerCounter == nullptr) return;
   if (rulesUtils::InitUsesParentCounter(inner, {outerCounter}, ctx)) return;
-  if (!comparableBounds(inner, outer, ctx)) return;
-  if (hasFixedIterationCount(inner) != hasFixedIterationCount(outer)) return;
+  if (!comparableBounds(*innerLoop, outerLoop, ctx)) return;
+  if (hasFixedIterationCount(*innerLoop) != hasFixedIterationCount(outerLoop)) return;
 
   useCounts uses = countUses(*inner.Body, *innerCounter, *outerCounter, ctx);
   if ((uses.inner > 0) == (uses.outer > 0)) return;
-  if (comparesDirectly(inner, *outerCounter, ctx)) return;
+  if (comparesDirectly(*innerLoop, *outerCounter, ctx)) return;
 
   const ast::Ident* unused = nullptr;
   const ast::Ident* used = nullptr;
