@@ -23,7 +23,7 @@ func outerCounterUsedOnce(a []int, n int) (sum int) {
 func bothCountersUsed(a [][]int, n int) (sum int) {
 	for i := 0; i < n; i++ {
 		for j := 0; j < n; j++ {
-			sum += a[i][j] + a[i][0]
+			sum += a[i][j]
 		}
 	}
 	return sum
