@@ -3,17 +3,23 @@
 # that generated code is full of: an operator chain, a subtraction chain, an
 # else-if chain, a switch and a case list of N terms each (default 2000), a
 # loop bounded by N collections with a body of N statements, N loops in a row
-# and N nested loops, N function literals called on the spot one after the
-# other, N error tests inside one another, and a function of N returns of the
-# same constant that each read a package-level variable, one file each, so
-# that a rule whose cost grows faster than its input shows at once. (Literals
-# called on the spot inside one another are left out: the Go compiler, which
-# the front end runs, needs minutes and gigabytes from about 25 levels on.)
+# and N nested loops, a sequence of N inner loops in one outer loop
+# (forseq), N function literals called on the spot one after the other, N
+# error tests inside one another, a function of N returns of the same
+# constant that each read a package-level variable, and a nest of DEPTH for
+# loops (default 1000) with counters of their own (fornest) or mixed up
+# level after level (fornestmixed), one file each, so that a rule whose cost
+# grows faster than its input shows at once. The front end's SSA build grows
+# with the square of a nest (about 2 s at 1000, 15 s at 2000), hence the
+# smaller default depth. (Literals called on the spot inside one another are
+# left out: the Go compiler, which the front end runs, needs minutes and
+# gigabytes from about 25 levels on.)
 #
-# RULES, when set, is passed as the analyzer's --rules (RULES=ALL=off,V8023=on
-# times one rule).
+# RULES, when set, is passed to -R (RULES=ALL=off,V8023=on times one rule);
+# KINDS picks the constructs.
 #
-# Usage: [N=2000] [RULES=...] bench/long-constructs.sh [BUILD_DIR]   (default: build)
+# Usage: [N=2000] [DEPTH=1000] [RULES=...] [KINDS="chain ..."] bench/long-constructs.sh [BUILD_DIR]
+#        (default: build, every construct)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build}
@@ -21,6 +27,11 @@ analyzer=$build/bin/quarlo-golang
 . "$top/bench/common.sh"
 require_built "$build/bin" quarlo-golang quarlo-golang-frontend
 n=${N:-2000}
+depth=${DEPTH:-1000}
+kinds=${KINDS:-chain difference elseif switch caselist loopbody loops nestedloops forseq \
+  literalcalls nestederrors samereturns fornest fornestmixed}
+rules=()
+[ -n "${RULES:-}" ] && rules=(-R "$RULES")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -28,7 +39,9 @@ generate() {  # generate KIND: writes the module $work/KIND
   local dir=$work/$1
   mkdir -p "$dir"
   printf 'module example.com/%s\n\ngo 1.22\n' "$1" > "$dir/go.mod"
-  python3 - "$1" "$n" > "$dir/$1.go" <<'PY'
+  local terms=$n
+  case $1 in fornest | fornestmixed) terms=$depth ;; esac
+  python3 - "$1" "$terms" > "$dir/$1.go" <<'PY'
 import sys
 kind, n = sys.argv[1], int(sys.argv[2])
 print("package gen%s\n" % kind)
@@ -78,14 +91,44 @@ elif kind == "samereturns":
     print("var level int\n\nfunc f(x int) int {\n" +
           "".join("if x == %d && level > 0 {\n\treturn 1\n}\n" % i for i in range(n)) +
           "return 1\n}")
+elif kind == "fornest":
+    # Not indented: the nest would otherwise hold n*n/2 tabs.
+    print("func f(a []int, n int) int {\ns := 0")
+    for i in range(n):
+        print("for i%d := 0; i%d < n; i%d++ {" % (i, i, i))
+    print("s += a[i%d] + a[i%d]" % (n - 1, max(n - 2, 0)))
+    print("}\n" * n + "return s\n}")
+elif kind == "fornestmixed":
+    # Level after level the inner loop advances the outer counter, tests it
+    # in its condition, or sets it again in its init statement.
+    print("func f(a []int, n, k int) int {\ns := 0\nfor i0 := 0; i0 < n; i0++ {")
+    counter = "i0"
+    for i in range(1, n):
+        own = "i%d" % i
+        if i % 3 == 0:
+            print("for %s := 0; %s < n; %s++ {" % (own, own, counter))
+            counter = own
+        elif i % 3 == 1:
+            print("for %s := 0; %s < n; %s++ {" % (own, counter, own))
+            counter = own
+        else:
+            print("for %s = 0; %s < n; %s++ {" % (counter, counter, counter))
+    print("s += a[k] + a[%s]" % counter)
+    print("}\n" * n + "return s\n}")
+elif kind == "forseq":
+    print("func f(a []int, n, k int) int {\n\ts := 0\n\tfor i := 0; i < n; i++ {")
+    shapes = ["\t\tfor j := 0; j < n; j++ {\n\t\t\ts += a[i] + a[i]\n\t\t}",
+              "\t\tfor i = 0; i < n; i++ {\n\t\t\ts += a[k]\n\t\t}",
+              "\t\tfor j := 0; i < n; j++ {\n\t\t\ts += a[j]\n\t\t}",
+              "\t\tfor j := 0; j < n; i++ {\n\t\t\ts += a[j]\n\t\t}"]
+    for i in range(n):
+        print(shapes[i % len(shapes)])
+    print("\t}\n\treturn s\n}")
 PY
 }
 
-rules=()
-[ -n "${RULES:-}" ] && rules=(--rules "$RULES")
-echo "terms per construct: $n${RULES:+, rules $RULES}"
-for kind in chain difference elseif switch caselist loopbody loops nestedloops literalcalls \
-  nestederrors samereturns; do
+echo "terms per construct: $n, loops per nest: $depth"
+for kind in $kinds; do
   generate "$kind"
   # The first run warms the go build cache; a run that fails (a file over
   # the time limit) is reported and the next construct is timed.

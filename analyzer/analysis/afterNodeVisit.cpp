@@ -29,6 +29,12 @@ bool isOutside(const extent& at, const extent& registered) {
 
 }  // namespace
 
+void AfterNodeVisitTable::widenBounds(const ast::Node& node, size_t index) {
+  extent e = extentOf(node);
+  if (index == 0 || e.start > latestStart_) latestStart_ = e.start;
+  if (index == 0 || e.end < earliestEnd_) earliestEnd_ = e.end;
+}
+
 void AfterNodeVisitTable::Add(const ast::Node& node, std::unique_ptr<AfterNodeVisit> callback) {
   for (pendingNode& entry : pending_) {
     if (entry.node == &node) {
@@ -39,11 +45,13 @@ void AfterNodeVisitTable::Add(const ast::Node& node, std::unique_ptr<AfterNodeVi
   pendingNode entry{&node, {}};
   entry.callbacks.push_back(std::move(callback));
   pending_.push_back(std::move(entry));
+  widenBounds(node, pending_.size() - 1);
 }
 
 void AfterNodeVisitTable::FireDue(const ast::Node& at, RuleContext& ctx) {
   if (pending_.empty()) return;
   extent here = extentOf(at);
+  if (here.start >= latestStart_ && here.end <= earliestEnd_) return;
   auto firstDue = std::stable_partition(
       pending_.begin(), pending_.end(),
       [&](const pendingNode& p) { return !isOutside(here, extentOf(*p.node)); });
@@ -51,6 +59,7 @@ void AfterNodeVisitTable::FireDue(const ast::Node& at, RuleContext& ctx) {
   std::vector<pendingNode> due(std::make_move_iterator(firstDue),
                                std::make_move_iterator(pending_.end()));
   pending_.erase(firstDue, pending_.end());
+  for (size_t i = 0; i < pending_.size(); ++i) widenBounds(*pending_[i].node, i);
   fire(std::move(due), ctx);
 }
 

@@ -59,8 +59,17 @@ class AfterNodeVisitTable {
     std::vector<std::unique_ptr<AfterNodeVisit>> callbacks;
   };
   static void fire(std::vector<pendingNode> due, RuleContext& ctx);
+  // widenBounds makes the bounds take in node, the index-th pending node.
+  void widenBounds(const gomodel::ast::Node& node, size_t index);
 
   std::vector<pendingNode> pending_;
+  // The latest start and the earliest end of the pending nodes: a node that
+  // starts at or after latestStart_ and ends at or before earliestEnd_ lies
+  // inside every pending node, so nothing is due. Walking a nest of loops
+  // that each wait for a callback then costs one test per node instead of
+  // one per enclosing loop.
+  gomodel::token::Pos latestStart_ = gomodel::token::NoPos;
+  gomodel::token::Pos earliestEnd_ = gomodel::token::NoPos;
 };
 
 // ExecuteAfterNodeVisit registers function to run once the walk has left

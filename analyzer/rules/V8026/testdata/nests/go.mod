@@ -1,0 +1,3 @@
+module example.com/nests
+
+go 1.22

@@ -1,0 +1,3 @@
+package declarations
+
+var other int

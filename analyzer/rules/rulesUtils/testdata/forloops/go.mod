@@ -1,0 +1,3 @@
+module example.com/forloops
+
+go 1.22
