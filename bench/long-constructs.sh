@@ -8,7 +8,10 @@
 # error tests inside one another, a function of N returns of the same
 # constant that each read a package-level variable, and a nest of DEPTH for
 # loops (default 1000) with counters of their own (fornest) or mixed up
-# level after level (fornestmixed), one file each, so that a rule whose cost
+# level after level (fornestmixed), N alike assignments of which the last
+# deviates (similarlines), N pairs of alike assignments apart from each
+# other (similarpairs) and N if statements holding such a pair
+# (similarifs), one file each, so that a rule whose cost
 # grows faster than its input shows at once. The front end's SSA build grows
 # with the square of a nest (about 2 s at 1000, 15 s at 2000), hence the
 # smaller default depth. (Literals called on the spot inside one another are
@@ -29,7 +32,7 @@ require_built "$build/bin" quarlo-golang quarlo-golang-frontend
 n=${N:-2000}
 depth=${DEPTH:-1000}
 kinds=${KINDS:-chain difference elseif switch caselist loopbody loops nestedloops forseq \
-  literalcalls nestederrors samereturns fornest fornestmixed}
+  literalcalls nestederrors samereturns fornest fornestmixed similarlines similarpairs similarifs}
 rules=()
 [ -n "${RULES:-}" ] && rules=(-R "$RULES")
 work=$(mktemp -d)
@@ -115,6 +118,16 @@ elif kind == "fornestmixed":
             print("for %s = 0; %s < n; %s++ {" % (counter, counter, counter))
     print("s += a[k] + a[%s]" % counter)
     print("}\n" * n + "return s\n}")
+elif kind == "similarlines":
+    print("type v struct{ x, y int }\n\nfunc f(a, b, c v) {\n" +
+          "\ta.x = b.x + c.x\n" * (n - 1) + "\ta.y = b.y + c.x\n}")
+elif kind == "similarpairs":
+    print("type v struct{ x, y int }\n\nfunc f(a, b, c v) {\n" +
+          "\ta.x = b.x + c.x\n\ta.y = b.y + c.x\n\n" * (n // 2) + "}")
+elif kind == "similarifs":
+    print("type v struct{ x, y int }\n\nfunc f(a, b, c v, k int) {\n" +
+          "".join("\tif k == %d {\n\t\ta.x = b.x + c.x\n\t\ta.y = b.y + c.x\n\t}\n" % i
+                  for i in range(n)) + "}")
 elif kind == "forseq":
     print("func f(a []int, n, k int) int {\n\ts := 0\n\tfor i := 0; i < n; i++ {")
     shapes = ["\t\tfor j := 0; j < n; j++ {\n\t\t\ts += a[i] + a[i]\n\t\t}",

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analyzer/rules/V8033/names_ratio.h"
@@ -125,11 +126,19 @@ TEST(V8033, RanksNamesByTheirShareOfDifferences) {
   EXPECT_EQ(typos::selectMostSimilarVariableByName("x", {"y", "z"}), 0u);  // the first of a tie
 }
 
-TEST(V8033, CarriesCwe670) {
+// The warning stands at x of c.x in the second line and at x of c.x in the
+// first; the candidate y of a.y shares the second line, which the report
+// shows once.
+TEST(V8033, CarriesCwe670AndPointsAtBothOccurrences) {
   std::vector<analysis::Diagnostic> found = ruletest::FixtureDiagnostics(
       *NewV8033Rule(), testutil::SourcePath("analyzer/rules/V8033/testdata/messages"));
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].CweId, 670u);
+  std::vector<std::pair<uint64_t, uint64_t>> starts;
+  for (const analysis::Position& p : found[0].Positions) {
+    starts.emplace_back(p.StartLine, p.StartColumn);
+  }
+  EXPECT_EQ(starts, (std::vector<std::pair<uint64_t, uint64_t>>{{7, 16}, {6, 16}}));
 }
 
 }  // namespace
