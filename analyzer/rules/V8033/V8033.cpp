@@ -205,6 +205,7 @@ void similarFragmentsTypoRule::clearFunctionState() {
   abstractSimplifiedAstCashe.clear();
   jsonAstCashe.clear();
   formNodes_.clear();
+  runTexts_.clear();
   syntheticBlocks_ = gomodel::arena::Arena();
 }
 
@@ -291,13 +292,14 @@ void typoAnalysis::addList(const ast::Node& owner, const ast::List<ast::Stmt>& l
       if (to - from >= 2) runText += text;
     }
     if (to - from < 2) return;
+    const std::string& key = rule_.runTexts_.emplace_back(std::move(runText));
     auto* block = ast::NewNode<ast::BlockStmt>(rule_.syntheticBlocks_);
     auto** data = rule_.syntheticBlocks_.NewArray<ast::Node*>(to - from);
     for (size_t i = from; i < to; ++i) data[i - from] = list[i];
     block->List = ast::List<ast::Stmt>(data, static_cast<uint32_t>(to - from), true);
     block->Lbrace = list[from]->Pos();
     block->Rbrace = list[to - 1]->End() - 1;  // so that End is the last statement's end
-    byText[runText].push_back(block);
+    byText[key].push_back(block);
   };
   size_t start = 0;
   for (size_t i = 1; i < list.size(); ++i) {

@@ -63,7 +63,9 @@ class similarFragmentsTypoRule final : public analysis::IVisitFileRule,
   void clearFunctionState();
 
  private:
-  std::map<int, std::map<std::string, std::vector<const gomodel::ast::Stmt*>>>
+  // The keys view texts held by jsonAstCashe or runTexts_, so that a long
+  // text is stored once.
+  std::map<int, std::map<std::string_view, std::vector<const gomodel::ast::Stmt*>>>
       simplifiedJsonAstsOfStmts;
   std::unordered_map<const gomodel::ast::Node*, const typos::simpleAstNode*> baseSimplifiedAstCashe;
   std::unordered_map<const typos::simpleAstNode*, const typos::abstractSimpleAstNode*>
@@ -75,6 +77,7 @@ class similarFragmentsTypoRule final : public analysis::IVisitFileRule,
   // The nodes of every form of the current function, and the synthetic
   // blocks that stand for runs of statements.
   std::deque<typos::simpleAstNode> formNodes_;
+  std::deque<std::string> runTexts_;  // the keys of the runs of statements
   gomodel::arena::Arena syntheticBlocks_;
 
   // reportResults raises the findings of the file that survive the
