@@ -23,7 +23,7 @@ std::string testdata(const std::string& name) {
 TEST(V8034, CarriesCwe683) {
   std::vector<analysis::Diagnostic> found =
       ruletest::FixtureDiagnostics(*NewV8034Rule(), testdata("swaps"));
-  ASSERT_EQ(found.size(), 7u);
+  ASSERT_EQ(found.size(), 8u);
   for (const analysis::Diagnostic& d : found) {
     EXPECT_EQ(d.CweId, 683u) << d.Message;
     EXPECT_EQ(d.SastId, "") << d.Message;
