@@ -166,14 +166,17 @@ void swappedArgumentsRule::VisitFile(const ast::File& node, analysis::RuleContex
 bool swappedArgumentsRule::hasNearbyCall(const ast::FuncDecl& decl, const ast::CallExpr& call,
                                          analysis::RuleContext& ctx) {
   auto [it, added] = callsByDecl.try_emplace(&decl);
-  std::vector<lineCall>& calls = it->second;
+  callsByName& byName = it->second;
   if (added) {
     for (const ast::CallExpr* c : utils::DescendantsOfType<ast::CallExpr>(&decl, false)) {
-      calls.push_back({utils::GetLineNumber(c, ctx.Fset), c});
+      byName[utils::GetCallName(c)].push_back({utils::GetLineNumber(c, ctx.Fset), c});
     }
-    std::stable_sort(calls.begin(), calls.end(),
-                     [](const lineCall& a, const lineCall& b) { return a.line < b.line; });
+    for (auto& [name, list] : byName) {
+      std::stable_sort(list.begin(), list.end(),
+                       [](const lineCall& a, const lineCall& b) { return a.line < b.line; });
+    }
   }
+  const std::vector<lineCall>& calls = byName[utils::GetCallName(&call)];
   int line = utils::GetLineNumber(&call, ctx.Fset);
   auto first = std::lower_bound(calls.begin(), calls.end(), line - multiCallRange + 1,
                                 [](const lineCall& c, int bound) { return c.line < bound; });

@@ -41,10 +41,13 @@ class swappedArgumentsRule final : public analysis::IVisitFileRule,
 
   // warnings are the warnings of the current file, in the order found.
   std::vector<analysis::Warning> warnings;
-  // callsByDecl holds, per function declaration, its call expressions sorted
-  // by line, so that the nearby-call test looks at the few calls within
-  // range instead of every call of the declaration.
-  std::unordered_map<const gomodel::ast::FuncDecl*, std::vector<lineCall>> callsByDecl;
+  // callsByName holds the call expressions of one declaration by callee
+  // name (GetCallName), each list sorted by line: two equal callees have the
+  // same name, so the nearby-call test looks at the few calls of that name
+  // within range instead of every call of the declaration.
+  using callsByName = std::unordered_map<std::string_view, std::vector<lineCall>>;
+  // callsByDecl holds callsByName for each declaration met so far.
+  std::unordered_map<const gomodel::ast::FuncDecl*, callsByName> callsByDecl;
 };
 
 // NewV8034Rule returns a fresh instance of the V8034 rule.
