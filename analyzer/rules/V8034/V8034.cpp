@@ -196,7 +196,8 @@ void swappedArgumentsRule::VisitCallExpr(const ast::CallExpr& node, analysis::Ru
   std::string_view calleeName = utils::GetCallName(&node);
   if (containsAny(base::unicode::LowerCase(calleeName), ignoreFuncs)) return;
 
-  if (const auto* decl = utils::UpTo<ast::FuncDecl>(ctx.Parents, &node)) {
+  if (!decls) decls.emplace(ctx.Parents);
+  if (const ast::FuncDecl* decl = decls->Of(&node)) {
     if (isRecursiveCall(*decl, node, info)) return;
     if (hasNearbyCall(*decl, node, ctx)) return;
     if (isThinWrapper(*decl, node)) return;

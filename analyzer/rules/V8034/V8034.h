@@ -2,12 +2,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "analyzer/analysis/rule.h"
 #include "analyzer/analysis/warning_builder.h"
+#include "analyzer/utils/tree_search.h"
 #include "gomodel/ast/ast.h"
 
 namespace quarlo::rules {
@@ -41,6 +43,8 @@ class swappedArgumentsRule final : public analysis::IVisitFileRule,
 
   // warnings are the warnings of the current file, in the order found.
   std::vector<analysis::Warning> warnings;
+  // decls finds the declaration around each call, made at the first call.
+  std::optional<utils::EnclosingFuncDecls> decls;
   // callsByName holds the call expressions of one declaration by callee
   // name (GetCallName), each list sorted by line: two equal callees have the
   // same name, so the nearby-call test looks at the few calls of that name

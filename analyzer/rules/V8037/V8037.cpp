@@ -50,11 +50,10 @@ bool isTestingT(const types::Type* t) {
   return named->Obj()->Name() == "T" && pkg != nullptr && pkg->Name() == "testing";
 }
 
-// inTestCode reports whether call is in a test file or in a function
-// declaration whose first parameter is a *testing.T.
-bool inTestCode(const ast::CallExpr& call, const analysis::RuleContext& ctx) {
-  if (ctx.FileName.find("_test.go") != std::string::npos) return true;
-  const auto* decl = utils::UpTo<ast::FuncDecl>(ctx.Parents, &call);
+// inTestFunc reports whether decl, the declaration around a call, takes a
+// *testing.T as its first parameter. A call outside any declaration is not
+// in a test function.
+bool inTestFunc(const ast::FuncDecl* decl, const analysis::RuleContext& ctx) {
   if (decl == nullptr) return false;
   const auto* fn = types::As<types::Func>(ctx.TypesInfo->ObjectOf(decl->Name));
   if (fn == nullptr || fn->Signature() == nullptr) return false;
@@ -100,7 +99,9 @@ void repeatedArgumentRule::VisitFile(const ast::File& node, analysis::RuleContex
 
 void repeatedArgumentRule::VisitCallExpr(const ast::CallExpr& node, analysis::RuleContext& ctx) {
   if (ctx.TypesInfo == nullptr || ctx.Fset == nullptr) return;
-  if (inTestCode(node, ctx)) return;
+  if (ctx.FileName.find("_test.go") != std::string::npos) return;
+  if (!decls) decls.emplace(ctx.Parents);
+  if (inTestFunc(decls->Of(&node), ctx)) return;
   if (!checkNamePattern(node, ctx)) checkTable(node, ctx);
 }
 

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "analyzer/analysis/rule.h"
 #include "analyzer/analysis/warning_builder.h"
+#include "analyzer/utils/tree_search.h"
 #include "gomodel/ast/ast.h"
 
 namespace quarlo::rules {
@@ -39,6 +41,8 @@ class repeatedArgumentRule final : public analysis::IVisitFileRule,
 
   // warnings are the warnings of the current file, in the order found.
   std::vector<analysis::Warning> warnings;
+  // decls finds the declaration around each call, made at the first call.
+  std::optional<utils::EnclosingFuncDecls> decls;
 };
 
 // NewV8037Rule returns a fresh instance of the V8037 rule.
