@@ -6,7 +6,9 @@
 # and N nested loops, a sequence of N inner loops in one outer loop
 # (forseq), N function literals called on the spot one after the other, N
 # error tests inside one another, a function of N returns of the same
-# constant that each read a package-level variable, and a nest of DEPTH for
+# constant that each read a package-level variable, N calls of N functions
+# in one expression and N calls of one function on N lines, whose argument
+# names are compared with the parameter names (calls), and a nest of DEPTH for
 # loops (default 1000) with counters of their own (fornest) or mixed up
 # level after level (fornestmixed), N alike assignments of which the last
 # deviates (similarlines), N pairs of alike assignments apart from each
@@ -32,7 +34,8 @@ require_built "$build/bin" quarlo-golang quarlo-golang-frontend
 n=${N:-2000}
 depth=${DEPTH:-1000}
 kinds=${KINDS:-chain difference elseif switch caselist loopbody loops nestedloops forseq \
-  literalcalls nestederrors samereturns fornest fornestmixed similarlines similarpairs similarifs}
+  literalcalls nestederrors samereturns calls fornest fornestmixed similarlines similarpairs \
+  similarifs}
 rules=()
 [ -n "${RULES:-}" ] && rules=(-R "$RULES")
 work=$(mktemp -d)
@@ -94,6 +97,12 @@ elif kind == "samereturns":
     print("var level int\n\nfunc f(x int) int {\n" +
           "".join("if x == %d && level > 0 {\n\treturn 1\n}\n" % i for i in range(n)) +
           "return 1\n}")
+elif kind == "calls":
+    print("".join("func g%d(row, col int) int { return row - col }\n" % i for i in range(n)))
+    # Every call of f is compared with every other call of its line.
+    print("func f(row, col int) int {\n\treturn " +
+          " + ".join("g%d(row, col)" % i for i in range(n)) + "\n}\n")
+    print("func h(row, col int) {\n" + "\tg0(row, row)\n" * n + "}")
 elif kind == "fornest":
     # Not indented: the nest would otherwise hold n*n/2 tabs.
     print("func f(a []int, n int) int {\ns := 0")

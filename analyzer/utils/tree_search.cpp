@@ -27,6 +27,25 @@ std::vector<const ast::Node*> Descendants(const ast::Node* root, bool /*includeS
   return nodes;
 }
 
+const ast::FuncDecl* EnclosingFuncDecls::Of(const ast::Node* n) {
+  // passed are the proper ancestors of n below the answer; they share it.
+  std::vector<const ast::Node*> passed;
+  const ast::FuncDecl* found = nullptr;
+  for (size_t steps = 0; n != nullptr && steps <= parents_.size(); ++steps) {
+    auto parent = parents_.find(n);
+    if (parent == parents_.end()) break;
+    n = parent->second;
+    if (auto k = known_.find(n); k != known_.end()) {
+      found = k->second;
+      break;
+    }
+    if ((found = ast::As<ast::FuncDecl>(n)) != nullptr) break;
+    passed.push_back(n);
+  }
+  for (const ast::Node* p : passed) known_.emplace(p, found);
+  return found;
+}
+
 int NestingLevel(const ast::Node* n, const analysis::RuleContext& ctx) {
   int level = 0;
   for (size_t steps = 0; n != nullptr && steps <= ctx.Parents.size(); ++steps) {

@@ -2,6 +2,7 @@
 // of a kind, the nesting of control statements, calls inside an expression.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "analyzer/analysis/context.h"
@@ -43,6 +44,22 @@ const T* UpTo(const analysis::ParentsMap& parents, const gomodel::ast::Node* sta
   }
   return nullptr;
 }
+
+// EnclosingFuncDecls answers UpTo<FuncDecl> for many nodes of one file. It
+// remembers the answer for every node it passes on the way up, so that the
+// calls of one long expression chain cost the chain's depth once instead of
+// once per call.
+class EnclosingFuncDecls {
+ public:
+  explicit EnclosingFuncDecls(const analysis::ParentsMap& parents) : parents_(parents) {}
+
+  // Of returns UpTo<FuncDecl>(parents, n).
+  const gomodel::ast::FuncDecl* Of(const gomodel::ast::Node* n);
+
+ private:
+  const analysis::ParentsMap& parents_;
+  std::unordered_map<const gomodel::ast::Node*, const gomodel::ast::FuncDecl*> known_;
+};
 
 // NestingLevel counts the if, for, range, switch, type switch and select
 // statements from n itself up to the top of ctx's parent map. Blocks, case

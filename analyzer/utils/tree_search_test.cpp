@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "analyzer/analysis/walker.h"
 #include "analyzer/utils/helpers_fixture_test.h"
 #include "analyzer/utils/idents.h"
@@ -64,6 +67,28 @@ TEST(UpTo, NearestProperAncestorOfTheKind) {
   EXPECT_EQ(UpTo<ast::File>(parents, product), fx.File());
   EXPECT_EQ(UpTo<ast::File>(parents, fx.File()), nullptr);
   EXPECT_EQ(UpTo<ast::File>(analysis::ParentsMap{}, product), nullptr);
+}
+
+// Asked in source order and again in reverse, so that answers come both from
+// the walk up and from what earlier questions left behind.
+TEST(EnclosingFuncDecls, AgreeWithUpTo) {
+  Fixture fx("nested");
+  const auto& parents = fx.Ctx().Parents;
+  std::vector<const ast::Node*> nodes = Descendants(fx.File(), true);
+  ASSERT_GT(nodes.size(), 10u);
+  for (bool reversed : {false, true}) {
+    EnclosingFuncDecls decls(parents);
+    if (reversed) std::reverse(nodes.begin(), nodes.end());
+    for (int pass = 0; pass < 2; ++pass) {
+      for (const ast::Node* n : nodes) {
+        EXPECT_EQ(decls.Of(n), UpTo<ast::FuncDecl>(parents, n)) << NodeToString(n, fx.Fset());
+      }
+    }
+  }
+  EnclosingFuncDecls decls(parents);
+  EXPECT_EQ(decls.Of(fx.Func()), nullptr);
+  EXPECT_EQ(decls.Of(fx.Func()->Body), fx.Func());
+  EXPECT_EQ(decls.Of(nullptr), nullptr);
 }
 
 TEST(NestingLevel, CountsTheEnclosingControlStatements) {
@@ -136,6 +161,9 @@ TEST(TreeSearch, VeryDeepTreesDoNotExhaustTheStack) {
   ctx.Parents = analysis::BuildParentsMap(*root);
   EXPECT_EQ(NestingLevel(leftmost, ctx), 0);
   EXPECT_EQ(UpTo<ast::CallExpr>(ctx.Parents, leftmost), nullptr);
+  EnclosingFuncDecls decls(ctx.Parents);
+  EXPECT_EQ(decls.Of(leftmost), nullptr);
+  EXPECT_EQ(decls.Of(root->Y), nullptr);
 }
 
 }  // namespace
