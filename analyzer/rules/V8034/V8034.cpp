@@ -93,13 +93,17 @@ const types::Object* calleeObject(const ast::CallExpr& call, const types::Info& 
   return info.ObjectOf(argumentName(call.Fun));
 }
 
-// isRecursiveCall reports whether call's callee has the very signature of
-// decl, the function it is called in.
+// isRecursiveCall reports whether call calls decl, the function it is in:
+// its callee has the very signature of decl, or, for a method called through
+// a selector (whose type is the signature without the receiver), names
+// decl's method.
 bool isRecursiveCall(const ast::FuncDecl& decl, const ast::CallExpr& call,
                      const types::Info& info) {
   const types::Object* self = info.ObjectOf(decl.Name);
+  if (self == nullptr) return false;
   const types::Type* calleeType = info.TypeOf(call.Fun);
-  return self != nullptr && calleeType != nullptr && calleeType == self->Type();
+  if (calleeType != nullptr && calleeType == self->Type()) return true;
+  return decl.Recv != nullptr && calleeObject(call, info) == self;
 }
 
 // isThinWrapper reports whether decl's body is only call, returned (maybe

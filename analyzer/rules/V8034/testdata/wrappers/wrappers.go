@@ -25,6 +25,16 @@ func walk(row, col int) {
 	}
 }
 
+type grid struct{}
+
+// A method that calls itself through its receiver is recursive too, although
+// the selector's type is the method's signature without the receiver.
+func (g grid) walk(row, col int) {
+	if row > 0 {
+		g.walk(col, row)
+	}
+}
+
 func notThin(col, row int) int {
 	col++
 	return position(col, row) // want V8034:2 "Potentially incorrect order of 'col' and 'row' arguments that are passed to the 'position' function\."
