@@ -1,6 +1,7 @@
 #include "analyzer/analysis/ssa_defuse.h"
 
 #include "analyzer/analysis/ssa_context.h"
+#include "analyzer/analysis/ssa_reach.h"
 #include "gomodel/ssa/instructions.h"
 
 namespace quarlo::analysis {
@@ -70,6 +71,12 @@ DiscardedValues DiscardedValues::Compute(SsaRuleContext& ctx, const ssa::Functio
     return true;
   });
   return out;
+}
+
+bool RecordedAfter(SsaRuleContext& ctx, const ExprValue& earlier, const ExprValue& later) {
+  if (earlier.Block == nullptr || later.Block == nullptr) return false;
+  if (earlier.Block == later.Block) return later.Index > earlier.Index;
+  return CanReach(ctx, *earlier.Block, *later.Block);
 }
 
 bool HasOnlyDebugReferrers(const ssa::Value& v) {

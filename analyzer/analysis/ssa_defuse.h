@@ -71,6 +71,12 @@ struct DiscardedValues {
   static DiscardedValues Compute(SsaRuleContext& ctx, const gomodel::ssa::Function& fn);
 };
 
+// RecordedAfter reports whether later's reference comes after earlier's in
+// the order control can take: at a higher index of the same block, or in
+// another block that earlier's block leads to along successor edges. Within
+// one block only a higher index counts, even when the block is on a cycle.
+bool RecordedAfter(SsaRuleContext& ctx, const ExprValue& earlier, const ExprValue& later);
+
 // HasOnlyDebugReferrers reports whether nothing but debug references refers
 // to v (true when nothing refers to it at all).
 bool HasOnlyDebugReferrers(const gomodel::ssa::Value& v);

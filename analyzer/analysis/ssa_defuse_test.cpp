@@ -198,6 +198,44 @@ TEST(ExprValues, AnExpressionReferredToWithTwoValuesIsLeftOut) {
   EXPECT_EQ(values.All().size(), 2u);
 }
 
+// orderCase compares the references of two identifiers of one function.
+struct orderCase {
+  std::string fn;
+  std::string first;
+  int firstOccurrence;
+  std::string second;
+  int secondOccurrence;
+  bool after;
+};
+
+TEST_F(defuseFixture, ARecordedAfterReferenceFollowsInItsBlockOrAlongSuccessorEdges) {
+  const std::vector<orderCase> cases = {
+      {"overwrite", "n", 0, "n", 1, true},  // n = 5; return n: one block
+      {"overwrite", "n", 1, "n", 0, false},
+      {"loopSum", "s", 0, "s", 1, true},  // entry, then for.body
+      {"loopSum", "s", 1, "s", 2, true},  // for.body leads to for.done
+      {"loopSum", "s", 2, "s", 1, false},
+      // s += i and i < n: for.body and for.loop lead to each other.
+      {"loopSum", "s", 1, "i", 1, true},
+      {"loopSum", "i", 1, "s", 1, true},
+      // The two arms of an if do not lead to each other.
+      {"phiUsed", "x", 1, "x", 2, true},
+      {"branches", "x", 1, "x", 2, false},  // x = 1 and x += i
+      {"branches", "x", 2, "x", 1, false},
+      {"branches", "x", 1, "x", 3, true},  // then return x
+  };
+  for (const orderCase& c : cases) {
+    SCOPED_TRACE(c.fn + ": " + c.first + " #" + std::to_string(c.firstOccurrence) + " then " +
+                 c.second + " #" + std::to_string(c.secondOccurrence));
+    const ssa::Function& fn = ssaFunction(c.fn);
+    const ExprValue* first = refs(fn).Lookup(&identIn(fn, c.first, c.firstOccurrence));
+    const ExprValue* second = refs(fn).Lookup(&identIn(fn, c.second, c.secondOccurrence));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(RecordedAfter(s.ctx, *first, *second), c.after);
+  }
+}
+
 // valueOf picks a value of fn: "param NAME", "freevar NAME", or
 // "IDENT OCCURRENCE" for the value an identifier's reference records.
 const ssa::Value& valueOf(const ExprValues& refs, const ssa::Function& fn,

@@ -1,0 +1,4 @@
+package skips
+
+// fakeClock is declared in a file whose name marks debug code.
+type fakeClock struct{}

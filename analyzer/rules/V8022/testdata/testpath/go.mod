@@ -1,0 +1,3 @@
+module example.com/testpath
+
+go 1.22

@@ -1,0 +1,10 @@
+package testpath
+
+import "testing"
+
+func check(t *testing.T, b string) {
+	t.Helper()
+	t.Log()
+}
+
+func TestKeep(t *testing.T) { check(t, "") }

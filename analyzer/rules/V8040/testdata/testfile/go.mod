@@ -1,0 +1,3 @@
+module example.com/testfile
+
+go 1.22
