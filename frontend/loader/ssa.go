@@ -2,14 +2,18 @@ package loader
 
 import (
 	"go/types"
+	"strings"
 
 	"golang.org/x/tools/go/packages"
 	"golang.org/x/tools/go/ssa"
+
+	"quarlo.dev/frontend/snapshot"
 )
 
-// SSAMode keeps the debug references of every package, which the rules read
-// back as the source expressions that values stand for.
-const SSAMode = ssa.GlobalDebug
+// SSAMode is the builder mode of every load. Debug references, which the
+// rules read back as the source expressions that values stand for, are
+// switched on package by package (see wantsDebugRefs).
+const SSAMode = ssa.BuilderMode(0)
 
 // SanityChecks adds the SSA package's consistency checks of every built
 // function to SSAMode. They print each function and check its dominator
@@ -61,6 +65,7 @@ func BuildSSA(roots []*packages.Package) (*ssa.Program, []*ssa.Package) {
 	for i, p := range roots {
 		if buildable(p) {
 			pkgs[i] = prog.CreatePackage(p.Types, p.Syntax, p.TypesInfo, true)
+			pkgs[i].SetDebugMode(wantsDebugRefs(p))
 		}
 	}
 	// One package after the other, in root order: the builder keeps the
@@ -72,6 +77,24 @@ func BuildSSA(roots []*packages.Package) (*ssa.Program, []*ssa.Package) {
 		}
 	}
 	return prog, pkgs
+}
+
+// wantsDebugRefs reports whether p's functions are built with debug
+// references. The only reader of debug references is the overwritten-value
+// rule, which skips _test.go files; the parameter rule asks only whether a
+// value has referrers other than debug references, which their absence
+// does not change. So a package whose analysed files are all test files (an
+// external test package, or a test variant, whose other files are analysed
+// from the package itself) gets none: on golang.org/x/tools that is a
+// quarter of the debug references, which are a third of all instructions.
+func wantsDebugRefs(p *packages.Package) bool {
+	for _, f := range p.Syntax {
+		name := p.Fset.File(f.Pos()).Name()
+		if !strings.HasSuffix(name, "_test.go") && !snapshot.AnalysedElsewhere(p.ID, name) {
+			return true
+		}
+	}
+	return false
 }
 
 // buildable reports whether SSA can be built from p's syntax.
