@@ -3,7 +3,8 @@
 namespace quarlo::gomodel::types {
 
 const types::Type* Info::TypeOf(const ast::Expr* e) const {
-  if (auto it = Types.find(e); it != Types.end()) return it->second.Type();
+  bool found = false;
+  if (const types::Type* t = Types.TypeOf(e, &found); found) return t;
   if (const auto* id = ast::As<ast::Ident>(e)) {
     if (const Object* obj = ObjectOf(id)) return obj->Type();
   }

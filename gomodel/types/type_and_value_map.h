@@ -1,0 +1,88 @@
+// The Types map of types.Info, stored column by column.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "gomodel/types/node_map.h"
+#include "gomodel/types/type_and_value.h"
+
+namespace quarlo::gomodel::ast {
+struct Expr;
+}  // namespace quarlo::gomodel::ast
+
+namespace quarlo::gomodel::types {
+
+// TypeAndValueMap maps expressions to their TypeAndValue, as Info.Types
+// does. Every expression of a package has an entry, so it is the largest
+// map of a loaded module: the keys, types and modes are kept in three
+// arrays (17 bytes an entry instead of 32 for an array of pairs), and the
+// constant values, which few expressions have, in a map of their own. Like
+// NodeMap it is filled once, sealed, and read only afterwards.
+class TypeAndValueMap {
+ public:
+  using Key = const ast::Expr*;
+  using value_type = std::pair<Key, TypeAndValue>;
+
+  // const_iterator holds the entry it points at, built from the arrays: a
+  // reference to *it or it->second lives as long as the iterator.
+  class const_iterator {
+   public:
+    const_iterator(const TypeAndValueMap* map, size_t index) : map_(map), index_(index) { load(); }
+    const value_type& operator*() const { return entry_; }
+    const value_type* operator->() const { return &entry_; }
+    const_iterator& operator++() {
+      ++index_;
+      load();
+      return *this;
+    }
+    bool operator==(const const_iterator& other) const { return index_ == other.index_; }
+    bool operator!=(const const_iterator& other) const { return index_ != other.index_; }
+
+   private:
+    void load() {
+      if (index_ < map_->keys_.size()) entry_ = {map_->keys_[index_], map_->valueAt(index_)};
+    }
+
+    const TypeAndValueMap* map_;
+    size_t index_;
+    value_type entry_;
+  };
+
+  // Add records tv for e; Seal must follow before any lookup. Of two
+  // entries for one expression, the later one is kept.
+  void Add(Key e, TypeAndValue tv) { pending_.Add(e, tv); }
+
+  // Seal sorts the entries added so far into the arrays; it is called once.
+  void Seal();
+
+  // find is the entry for e, or end().
+  const_iterator find(Key e) const { return {this, indexOf(e)}; }
+  bool contains(Key e) const { return indexOf(e) != keys_.size(); }
+  // TypeOf is the type recorded for e, or nullptr when it has no entry;
+  // found, when given, says whether it has one.
+  const types::Type* TypeOf(Key e, bool* found = nullptr) const {
+    size_t i = indexOf(e);
+    if (found != nullptr) *found = i != keys_.size();
+    return i == keys_.size() ? nullptr : types_[i];
+  }
+
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, keys_.size()}; }
+  size_t size() const { return keys_.size(); }
+  bool empty() const { return keys_.empty(); }
+
+ private:
+  size_t indexOf(Key e) const;
+  TypeAndValue valueAt(size_t i) const;
+
+  NodeMap<Key, TypeAndValue> pending_;  // until Seal
+  std::vector<Key> keys_;               // sorted
+  std::vector<const types::Type*> types_;
+  std::vector<uint8_t> modes_;
+  NodeMap<Key, const constant::Value*> values_;
+};
+
+}  // namespace quarlo::gomodel::types
