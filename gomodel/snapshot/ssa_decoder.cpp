@@ -431,6 +431,7 @@ void SsaDecoder::clearScratch() {
   clearEmptying(instrs_);
   clearEmptying(blocks_);
   clearEmptying(consts_);
+  sharedConsts_.clear();
   clearEmptying(builtins_);
   clearEmptying(operandFixups_);
   clearEmptying(referrerFixups_);
@@ -775,11 +776,27 @@ void SsaDecoder::call(ssa::CallCommon& call) {
 
 void SsaDecoder::constants() {
   for (uint64_t n = count("constant"), i = 0; i < n && !in_.Failed(); ++i) {
-    auto* c = make<ssa::Const>();
-    c->type_ = typeRef();
-    c->Value = typesDecoder_.ReadConstant();
-    consts_.push_back(c);
+    const types::Type* type = typeRef();
+    consts_.push_back(sharedConst(type, typesDecoder_.ReadConstant()));
   }
+}
+
+// go/ssa makes a constant operand per use, a sixth of the values of a
+// module. A constant has no referrers, no parent and no position, and equal
+// values are shared (ConstantPool), so the operands of one function with one
+// type and one shared value are one object: only comparing operands by
+// address could tell, and they are then equal constants. The table lives for
+// one body, so that it never grows with the module.
+const ssa::Const* SsaDecoder::sharedConst(const types::Type* type,
+                                          const types::constant::Value* value) {
+  auto [it, added] = sharedConsts_.try_emplace({type, value}, nullptr);
+  if (added) {
+    auto* c = make<ssa::Const>();
+    c->type_ = type;
+    c->Value = value;
+    it->second = c;
+  }
+  return it->second;
 }
 
 void SsaDecoder::builtins() {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "gomodel/arena/arena.h"
@@ -114,6 +116,18 @@ class SsaDecoder {
   bool sawGlobals_ = false;
   token::Pos prevPos_ = token::NoPos;
 
+  // sharedConst is the one constant operand of its type and value in the
+  // body being read.
+  const ssa::Const* sharedConst(const types::Type* type, const types::constant::Value* value);
+  struct constKeyHash {
+    size_t operator()(const std::pair<const types::Type*, const types::constant::Value*>& k) const {
+      return std::hash<const void*>()(k.first) * 31 + std::hash<const void*>()(k.second);
+    }
+  };
+  std::unordered_map<std::pair<const types::Type*, const types::constant::Value*>,
+                     const ssa::Const*, constKeyHash>
+      sharedConsts_;
+
   // The node tables (preorder) of the trees that references named last,
   // the most recent first.
   struct nodeTableEntry {
@@ -127,7 +141,7 @@ class SsaDecoder {
   std::vector<ssa::Instruction*> instrs_;
   std::vector<const ssa::Alloc*> locals_;
   std::vector<ssa::BasicBlock*> blocks_;
-  std::vector<ssa::Const*> consts_;
+  std::vector<const ssa::Const*> consts_;
   std::vector<ssa::Builtin*> builtins_;
   std::vector<operandFixup> operandFixups_;
   std::vector<referrerFixup> referrerFixups_;
