@@ -167,24 +167,25 @@ std::unique_ptr<analysis::Rule> meaninglessBoundRule::NewRule() const {
 
 void meaninglessBoundRule::VisitBinaryExpr(const ast::BinaryExpr& node,
                                            analysis::RuleContext& ctx) {
-  if (ctx.TypesInfo == nullptr) return;
+  // Only the orderings can have a fixed result here, so the type set of
+  // every other operator's operand is never computed.
+  if (ctx.TypesInfo == nullptr || !isOrdering(node.Op)) return;
   const types::Type* t = ctx.TypesInfo->TypeOf(node.X);
   if (t == nullptr) return;
   utils::TypeSet set = utils::NewTypeSet(t);
   bool allUnsigned = set.All(isUnsignedBasic);
-  std::string type = typeName(t);
   if (allUnsigned) {
     if (std::optional<finding> f = zeroFinding(node, ctx.TypesInfo)) {
-      report(*this, node, ctx, kUnsigned, type, *f);
+      report(*this, node, ctx, kUnsigned, typeName(t), *f);
     }
   }
   const auto* core = types::As<types::Basic>(set.CoreType());
-  if (core == nullptr || !isOrdering(node.Op)) return;
+  if (core == nullptr) return;
   const kindBounds* bounds = boundsOf(core->Kind());
   if (bounds == nullptr) return;
   std::string_view signedness = isUnsignedBasic(core) ? kUnsigned : kSigned;
   for (const finding& f : boundFindings(node, *bounds, allUnsigned, ctx)) {
-    report(*this, node, ctx, signedness, type, f);
+    report(*this, node, ctx, signedness, typeName(t), f);
   }
 }
 
