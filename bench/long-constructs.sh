@@ -12,13 +12,14 @@
 # loops (default 1000) with counters of their own (fornest) or mixed up
 # level after level (fornestmixed), N alike assignments of which the last
 # deviates (similarlines), N pairs of alike assignments apart from each
-# other (similarpairs) and N if statements holding such a pair
-# (similarifs), one file each, so that a rule whose cost
-# grows faster than its input shows at once. The front end's SSA build grows
-# with the square of a nest (about 2 s at 1000, 15 s at 2000), hence the
-# smaller default depth. (Literals called on the spot inside one another are
-# left out: the Go compiler, which the front end runs, needs minutes and
-# gigabytes from about 25 levels on.)
+# other (similarpairs), N if statements holding such a pair
+# (similarifs), and a chain of N comparisons of two structs' fields of
+# which the last pairs mismatched fields (fieldchain), one file each, so
+# that a rule whose cost grows faster than its input shows at once. The
+# front end's SSA build grows with the square of a nest (about 2 s at 1000,
+# 15 s at 2000), hence the smaller default depth. (Literals called on the
+# spot inside one another are left out: the Go compiler, which the front
+# end runs, needs minutes and gigabytes from about 25 levels on.)
 #
 # RULES, when set, is passed to -R (RULES=ALL=off,V8023=on times one rule);
 # KINDS picks the constructs.
@@ -35,7 +36,7 @@ n=${N:-2000}
 depth=${DEPTH:-1000}
 kinds=${KINDS:-chain difference elseif switch caselist loopbody loops nestedloops forseq \
   literalcalls nestederrors samereturns calls fornest fornestmixed similarlines similarpairs \
-  similarifs}
+  similarifs fieldchain}
 rules=()
 [ -n "${RULES:-}" ] && rules=(-R "$RULES")
 work=$(mktemp -d)
@@ -137,6 +138,13 @@ elif kind == "similarifs":
     print("type v struct{ x, y int }\n\nfunc f(a, b, c v, k int) {\n" +
           "".join("\tif k == %d {\n\t\ta.x = b.x + c.x\n\t\ta.y = b.y + c.x\n\t}\n" % i
                   for i in range(n)) + "}")
+elif kind == "fieldchain":
+    # Every inner expression of the chain is a chain of its own, each
+    # gone through again from its top.
+    print("type v struct{\n" + "".join("\tf%d int\n" % i for i in range(n)) + "}\n")
+    print("func f(a, b v) bool {\n\treturn " +
+          " && ".join("a.f%d == b.f%d" % (i, i) for i in range(n - 1)) +
+          " && a.f%d == b.f0\n}" % (n - 1))
 elif kind == "forseq":
     print("func f(a []int, n, k int) int {\n\ts := 0\n\tfor i := 0; i < n; i++ {")
     shapes = ["\t\tfor j := 0; j < n; j++ {\n\t\t\ts += a[i] + a[i]\n\t\t}",

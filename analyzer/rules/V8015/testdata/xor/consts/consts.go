@@ -1,0 +1,7 @@
+package consts
+
+// Ten and Two are constants of another package.
+const (
+	Ten = 10
+	Two = 2
+)

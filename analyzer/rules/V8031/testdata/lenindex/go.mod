@@ -1,0 +1,3 @@
+module example.com/lenindex
+
+go 1.22
