@@ -5,11 +5,15 @@
 // Usage:
 //
 //	quarlo-golang-oracle print [-dir DIR] [-tests] PATTERN...
+//	quarlo-golang-oracle printf < QUERIES
 //
 // print loads the packages that match the patterns (import paths such as
 // "std" or "net/http", or directory patterns such as "./...") and writes, for
 // every expression and statement node of every file, one JSON line with the
 // node's file, kind, start and end offsets and its canonical printed form.
+// printf answers, for each format read from stdin, which arguments
+// fmt.Sprintf consumes (see package printforacle); ssa and types answer for
+// the SSA form and go/types.
 package main
 
 import (
@@ -17,6 +21,7 @@ import (
 	"io"
 	"os"
 
+	printforacle "quarlo.dev/frontend/oracle/printf"
 	ssaoracle "quarlo.dev/frontend/oracle/ssa"
 	typesoracle "quarlo.dev/frontend/oracle/types"
 )
@@ -36,6 +41,8 @@ func run(args []string, stdout, stderr io.Writer) int {
 	switch args[0] {
 	case "print":
 		return runPrint(args[1:], stdout, stderr)
+	case "printf":
+		return printforacle.Run(args[1:], os.Stdin, stdout, stderr)
 	case "ssa":
 		return ssaoracle.Run(args[1:], stdout, stderr)
 	case "types":
