@@ -93,6 +93,8 @@ const std::map<std::string_view, std::vector<std::string_view>> wellknownFunctio
     {"flag", {"name"}},
 };
 
+// hasSuspiciousSpace reports whether value's one space (U+0020 only) is its
+// first or its last byte, not both: "name " and " name", not "name  ".
 bool hasSuspiciousSpace(std::string_view value) {
   if (value.size() < 2 || std::count(value.begin(), value.end(), ' ') != 1) return false;
   return (value.front() == ' ') != (value.back() == ' ');
@@ -122,12 +124,17 @@ bool isSpacedValue(std::string_view value) {
   return containsSpaceInside(value);
 }
 
+// tryGetConstStringVal is the text of expr's constant value; nullopt when
+// none is recorded or the constant is not a string.
 std::optional<std::string> tryGetConstStringVal(const ast::Expr* expr, const types::Info* info) {
   const types::constant::Value* value = utils::GetConstValue(expr, info);
   if (value == nullptr || value->kind() != types::constant::Kind::String) return std::nullopt;
   return std::string(value->StringVal());
 }
 
+// tryGetStructType is the declared name of a literal's named struct type,
+// through one pointer level (an element literal of []*T is recorded as *T)
+// and aliases, the generic type's for an instance; nullptr otherwise.
 const types::TypeName* tryGetStructType(const types::Info* info, const ast::CompositeLit& literal) {
   const types::Type* t = types::Unalias(info->TypeOf(&literal));
   if (const auto* ptr = types::As<types::Pointer>(t)) t = types::Unalias(ptr->Elem());
@@ -144,6 +151,9 @@ const types::Signature* signatureOf(const ast::CallExpr& call, const types::Info
   return types::As<types::Signature>(callee->Type()->Underlying());
 }
 
+// getParamName is the name of the parameter that receives arg, the
+// variadic one for the arguments at and after its position; empty when
+// the callee's signature is unknown or arg is not an argument of call.
 std::string getParamName(const ast::CallExpr& call, const types::Info* info, const ast::Expr* arg) {
   int at = -1;
   for (size_t i = 0; i < call.Args.size() && at < 0; ++i) {

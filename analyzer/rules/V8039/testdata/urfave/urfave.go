@@ -32,8 +32,6 @@ type Command struct {
 
 var local = Command{Name: "serve "}
 
-var unkeyed = Command{"serve "}
-
 func dynamic(name string) *cli.Command {
 	return &cli.Command{Name: name}
 }
