@@ -21,4 +21,10 @@ bool IsUpper(char32_t r);
 // unicode.IsLower does.
 bool IsLower(char32_t r);
 
+// IsSpace reports whether r is white space (the Unicode White_Space
+// property: tab, line feed, vertical tab, form feed, carriage return, space,
+// U+0085, U+00A0 and the spaces and separators above them), as Go's
+// unicode.IsSpace does.
+bool IsSpace(char32_t r);
+
 }  // namespace quarlo::base::unicode

@@ -48,5 +48,24 @@ TEST(Categories, FollowGoAtTableEdgesAndAcrossPlanes) {
   }
 }
 
+TEST(Categories, IsSpaceIsWhiteSpaceAndNothingNear) {
+  struct Case {
+    char32_t rune;
+    bool space;
+  };
+  const Case cases[] = {
+      {'\t', true},    {'\n', true},    {'\v', true},    {'\f', true},    {'\r', true},
+      {' ', true},     {0x85, true},    {0xA0, true},    {0x1680, true},  {0x2000, true},
+      {0x200A, true},  {0x2028, true},  {0x2029, true},  {0x202F, true},  {0x205F, true},
+      {0x3000, true},  {0x08, false},   {0x0E, false},   {0x1F, false},   {'!', false},
+      {0x84, false},   {0x86, false},   {0x9F, false},   {0xA1, false},   {0x1FFF, false},
+      {0x200B, false},  // a zero width space is not white space
+      {0x200E, false}, {0x202E, false}, {0x2060, false}, {0xFEFF, false}, {0x110000, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsSpace(c.rune), c.space) << std::hex << "U+" << static_cast<uint32_t>(c.rune);
+  }
+}
+
 }  // namespace
 }  // namespace quarlo::base::unicode

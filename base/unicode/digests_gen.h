@@ -16,6 +16,7 @@ inline constexpr uint64_t kIsNumber = 0x36E3F05357FE59CA;
 inline constexpr uint64_t kIsUpper = 0x5B7F4E318797CDC8;
 inline constexpr uint64_t kIsLower = 0x1505306E8A0FFAF8;
 inline constexpr uint64_t kIsDigit = 0x6851C398C137D46D;
+inline constexpr uint64_t kIsSpace = 0x05D570BB8C3EC7AC;
 inline constexpr uint64_t kToUpper = 0xA6FDA396D24EC405;
 inline constexpr uint64_t kToLower = 0x6CF600DC2F3082C6;
 inline constexpr uint64_t kSimpleFold = 0xF049AC9F6878B085;

@@ -56,6 +56,7 @@ TEST(GoAgreement, ClassesOfEveryCodePoint) {
       {"IsUpper", IsUpper, digests::kIsUpper},
       {"IsLower", IsLower, digests::kIsLower},
       {"IsDecimalDigit", IsDecimalDigit, digests::kIsDigit},
+      {"IsSpace", IsSpace, digests::kIsSpace},
   };
   for (const Case& c : cases) EXPECT_EQ(classDigest(c.test), c.want) << c.name;
 }

@@ -1,6 +1,7 @@
 // Quoting text as a Go string literal, exactly as strconv.Quote does it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,11 @@ namespace quarlo::gomodel::strconv {
 // control characters, \uNNNN and \UNNNNNNNN for code points that Go does
 // not count as printable.
 std::string Quote(std::string_view s);
+
+// Unquote returns the value of s read as a Go string or rune literal in
+// double quotes, back quotes or single quotes, exactly as strconv.Unquote
+// does; nullopt where strconv.Unquote fails with a syntax error.
+std::optional<std::string> Unquote(std::string_view s);
 
 // IsPrint reports whether Go's strconv.IsPrint accepts r.
 bool IsPrint(char32_t r);

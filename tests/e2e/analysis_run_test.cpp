@@ -343,6 +343,39 @@ TEST_F(AnalyzeRun, ProjectGivenThroughALinkIsAnalysedUnderTheLinkPath) {
   EXPECT_THAT(written, HasSubstr("\"file\": \"|?|/p.go\""));
 }
 
+// The security rule V5901 is off by default and on when the rules flag
+// selects it by its code, its group or all rules; the general rules stay on
+// by default either way.
+TEST_F(AnalyzeRun, RuleOffByDefaultRunsOnlyWhenSelected) {
+  testutil::TempDir tree;
+  tree.Write("m/go.mod", "module example.com/m\n\ngo 1.22\n");
+  tree.Write("m/p.go", std::string(kSameOperands) + "\n// an override: \u202e\n");
+  std::string project = (tree.path() / "m").string();
+  struct Case {
+    std::vector<std::string> flags;
+    bool security;
+    bool general;
+  };
+  const Case cases[] = {
+      {{}, false, true},
+      {{"-R", "V5901=on"}, true, true},
+      {{"-R", "OWASP=on"}, true, true},
+      {{"-R", "ALL=on"}, true, true},
+      {{"-R", "ALL=on,V5901=off"}, false, true},
+      {{"-R", "GA=off,V5901=on"}, true, false},
+  };
+  for (const Case& c : cases) {
+    std::string flags;
+    for (const std::string& flag : c.flags) flags += flag + " ";
+    std::filesystem::remove(report());
+    testutil::ProcessResult r = analyzePath(project, c.flags, kProduct);
+    ASSERT_EQ(r.exitCode, 0) << flags << r.out << r.err;
+    std::string written = testutil::ReadFile(report());
+    EXPECT_EQ(written.find("\"code\": \"V5901\"") != std::string::npos, c.security) << flags;
+    EXPECT_EQ(written.find("\"code\": \"V8001\"") != std::string::npos, c.general) << flags;
+  }
+}
+
 // progressFiles returns the files named by the "i/N Analyzing: FILE" lines
 // of out, sorted.
 std::vector<std::string> progressFiles(const std::string& out) {

@@ -199,6 +199,7 @@ namespace quarlo::base::unicode::digests {
 	digest("kIsUpper", predicateDigest(unicode.IsUpper))
 	digest("kIsLower", predicateDigest(unicode.IsLower))
 	digest("kIsDigit", predicateDigest(unicode.IsDigit))
+	digest("kIsSpace", predicateDigest(unicode.IsSpace))
 	digest("kToUpper", mappingDigest(unicode.ToUpper))
 	digest("kToLower", mappingDigest(unicode.ToLower))
 	digest("kSimpleFold", mappingDigest(unicode.SimpleFold))
