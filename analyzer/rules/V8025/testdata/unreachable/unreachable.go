@@ -98,3 +98,52 @@ func long(v any) {
 	case *theFileHandleTypeWithAnEvenLongerName: // want V8025:1 `The case in the type switch is unreachable\. A previous case already covers this type\.` @-1
 	}
 }
+
+// The empty interface takes every later case. The type of nil, untyped
+// nil, implements it too, so the nil case is reported as well, although a
+// nil value matches no interface case.
+func everything(v any) {
+	switch v.(type) {
+	case any:
+	case nil: // want V8025:1 `The case for the "nil" type is unreachable\. The previous case for the "any" type already covers this type\.` @-1
+	case io.Reader: // want V8025:1 `The case for the "io\.Reader" type is unreachable\. The previous case for the "any" type already covers this type\.` @-2
+	case error, int: // want V8025:1 `The case for the "error" type is unreachable\. The previous case for the "any" type already covers this type\.` @-3 V8025:1 `The case for the "int" type is unreachable\. The previous case for the "any" type already covers this type\.` @-3
+	}
+}
+
+// A method with a pointer receiver is not a method of the value.
+func receivers(v any) {
+	switch v.(type) {
+	case interfaceWithAVeryLongNameThatCoversTheFile:
+	case theFileHandleTypeWithAnEvenLongerName:
+	}
+}
+
+type sizer interface{ size() int }
+
+type inner struct{}
+
+func (inner) size() int { return 0 }
+
+type outer struct{ inner }
+
+// Promoted and unexported methods count as the type's own.
+func promoted(v any) {
+	switch v.(type) {
+	case sizer, fmt.Stringer:
+	case outer: // want V8025:1 `The case for the "outer" type is unreachable\. The previous case for the "sizer" type already covers this type\.` @-1
+	}
+}
+
+// A type parameter case is tried against every earlier interface.
+func parameterCase[T interface {
+	io.Reader
+	fmt.Stringer
+}](v any) {
+	switch v.(type) {
+	case fmt.Stringer:
+	case io.Closer:
+	case io.Reader:
+	case T: // want V8025:1 `The case for the "T" type is unreachable\. The previous case for the "fmt\.Stringer" type already covers this type\.` @-1 @-3
+	}
+}
