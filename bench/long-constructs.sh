@@ -13,13 +13,15 @@
 # level after level (fornestmixed), N alike assignments of which the last
 # deviates (similarlines), N pairs of alike assignments apart from each
 # other (similarpairs), N if statements holding such a pair
-# (similarifs), and a chain of N comparisons of two structs' fields of
-# which the last pairs mismatched fields (fieldchain), one file each, so
-# that a rule whose cost grows faster than its input shows at once. The
-# front end's SSA build grows with the square of a nest (about 2 s at 1000,
-# 15 s at 2000), hence the smaller default depth. (Literals called on the
-# spot inside one another are left out: the Go compiler, which the front
-# end runs, needs minutes and gigabytes from about 25 levels on.)
+# (similarifs), a chain of N comparisons of two structs' fields of which
+# the last pairs mismatched fields (fieldchain), and a type switch of N
+# cases that alternate interfaces and types implementing the interface
+# just before (typeswitch), one file each, so that a rule whose cost grows
+# faster than its input shows at once. The front end's SSA build grows with
+# the square of a nest (about 2 s at 1000, 15 s at 2000), hence the smaller
+# default depth. (Literals called on the spot inside one another are left
+# out: the Go compiler, which the front end runs, needs minutes and
+# gigabytes from about 25 levels on.)
 #
 # RULES, when set, is passed to -R (RULES=ALL=off,V8023=on times one rule);
 # KINDS picks the constructs.
@@ -36,7 +38,7 @@ n=${N:-2000}
 depth=${DEPTH:-1000}
 kinds=${KINDS:-chain difference elseif switch caselist loopbody loops nestedloops forseq \
   literalcalls nestederrors samereturns calls fornest fornestmixed similarlines similarpairs \
-  similarifs fieldchain}
+  similarifs fieldchain typeswitch}
 rules=()
 [ -n "${RULES:-}" ] && rules=(-R "$RULES")
 work=$(mktemp -d)
@@ -145,6 +147,14 @@ elif kind == "fieldchain":
     print("func f(a, b v) bool {\n\treturn " +
           " && ".join("a.f%d == b.f%d" % (i, i) for i in range(n - 1)) +
           " && a.f%d == b.f0\n}" % (n - 1))
+elif kind == "typeswitch":
+    # Every interface is compared with every later case.
+    half = n // 2
+    print("".join("type i%d interface{ M%d() }\n\ntype t%d struct{}\n\nfunc (t%d) M%d() {}\n\n"
+                  % (i, i, i, i, i) for i in range(half)))
+    print("func f(v any) int {\n\tswitch v.(type) {\n" +
+          "".join("\tcase i%d:\n\t\treturn %d\n\tcase t%d:\n\t\treturn %d\n" % (i, 2 * i, i, 2 * i + 1)
+                  for i in range(half)) + "\t}\n\treturn -1\n}")
 elif kind == "forseq":
     print("func f(a []int, n, k int) int {\n\ts := 0\n\tfor i := 0; i < n; i++ {")
     shapes = ["\t\tfor j := 0; j < n; j++ {\n\t\t\ts += a[i] + a[i]\n\t\t}",

@@ -12,6 +12,8 @@
 #include "gomodel/types/lookup.h"
 #include "gomodel/types/methodset.h"
 #include "gomodel/types/named.h"
+#include "gomodel/types/object.h"
+#include "gomodel/types/package.h"
 #include "gomodel/types/predicates.h"
 #include "gomodel/types/signature.h"
 #include "gomodel/types/typestring.h"
@@ -89,6 +91,8 @@ class comparer {
   void entry(const std::vector<std::string_view>& f);
   void selection(const std::vector<std::string_view>& f);
   void instance(const std::vector<std::string_view>& f);
+  void interfaceElements(const std::vector<std::string_view>& f);
+  void methodsAgainst(const std::vector<std::string_view>& f);
   std::string objectText(const Object* obj) const;
   const Named* namedOf(std::string_view key);
   void disagree(std::string_view line, const std::string& got) {
@@ -131,6 +135,10 @@ void comparer::Line(std::string_view line) {
     selection(f);
   } else if (f[0] == "N" && f.size() == 4) {
     instance(f);
+  } else if (f[0] == "F" && f.size() == 6) {
+    interfaceElements(f);
+  } else if (f[0] == "C" && f.size() == 5) {
+    methodsAgainst(f);
   } else {
     disagree(line, "a record of an unknown form");
   }
@@ -338,6 +346,72 @@ void comparer::instance(const std::vector<std::string_view>& f) {
   }
   got += "\t" + TypeString(it->second.Type, RelativeTo(pkg_->Types));
   if (got != std::string(f[2]) + "\t" + std::string(f[3])) disagree(line_, got);
+}
+
+std::string everyPackageByName(const Package* p) { return std::string(p->Name()); }
+
+std::string noPackage(const Package*) { return std::string(); }
+
+// interfaceElements checks an interface type's two printed forms, its
+// explicitly embedded types and its type set's methods, each with its
+// origin, signature and what the type's method set finds for it.
+void comparer::interfaceElements(const std::vector<std::string_view>& f) {
+  const ast::Node* n = node(f[1]);
+  if (n == nullptr) return;
+  ++result_.Counts.Interfaces;
+  const Type* t = pkg_->TypesInfo->TypeOf(static_cast<const ast::Expr*>(n));
+  const Interface* iface = t == nullptr ? nullptr : As<Interface>(t->Underlying());
+  if (iface == nullptr) {
+    disagree(line_, "not an interface");
+    return;
+  }
+  Qualifier rel = RelativeTo(pkg_->Types);
+  std::string got = TypeString(t, everyPackageByName) + "\t" + TypeString(t, noPackage) + "\t";
+  for (int i = 0; i < iface->NumEmbeddeds(); ++i) {
+    if (i > 0) got += ';';
+    got += TypeString(iface->EmbeddedType(i), rel);
+  }
+  got += '\t';
+  MethodSet set = NewMethodSet(t);
+  for (int i = 0; i < iface->NumMethods(); ++i) {
+    const Func* m = iface->Method(i);
+    const Selection* sel = set.Lookup(m->Pkg(), m->Name());
+    if (i > 0) got += ';';
+    got += m->Id() + "|" + (m->Origin() == m ? "1" : "0") + "|" + TypeString(m->Type(), rel) + "|" +
+           (sel == nullptr ? "-" : sel->Obj()->Id());
+  }
+  std::string want = std::string(f[2]) + "\t" + std::string(f[3]) + "\t" + std::string(f[4]) +
+                     "\t" + std::string(f[5]);
+  if (got != want) disagree(line_, got);
+}
+
+// methodsAgainst checks how the methods of one interface are found, by
+// package and name, in the method set of another, and whether their
+// signatures agree.
+void comparer::methodsAgainst(const std::vector<std::string_view>& f) {
+  const ast::Node* x = node(f[2]);
+  const ast::Node* t = node(f[3]);
+  if (x == nullptr || t == nullptr) return;
+  ++result_.Counts.Interfaces;
+  const Type* V = pkg_->TypesInfo->TypeOf(static_cast<const ast::Expr*>(x));
+  const Type* T = pkg_->TypesInfo->TypeOf(static_cast<const ast::Expr*>(t));
+  const Interface* iface = T == nullptr ? nullptr : As<Interface>(T->Underlying());
+  if (V == nullptr || iface == nullptr) {
+    disagree(line_, "not a pair of interfaces");
+    return;
+  }
+  MethodSet set = NewMethodSet(V);
+  std::string got;
+  for (int i = 0; i < iface->NumMethods(); ++i) {
+    const Func* m = iface->Method(i);
+    const Selection* sel = set.Lookup(m->Pkg(), m->Name());
+    const Func* found = sel == nullptr ? nullptr : As<Func>(sel->Obj());
+    if (i > 0) got += ';';
+    got += std::string(m->Name()) + "|" + (found != nullptr ? "1" : "0") + "|" +
+           (found != nullptr && found->Origin() == found && m->Origin() == m ? "1" : "0") + "|" +
+           (found != nullptr && AssignableTo(found->Type(), m->Type()) ? "1" : "0");
+  }
+  if (got != f[4]) disagree(line_, got);
 }
 
 }  // namespace

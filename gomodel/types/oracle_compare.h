@@ -19,6 +19,7 @@ struct OracleCounts {
   uint64_t Lookups = 0;      // LookupFieldOrMethod queries
   uint64_t Scopes = 0;       // Innermost and LookupParent at identifiers
   uint64_t Entries = 0;      // Defs, Uses, Implicits, Selections and Instances entries
+  uint64_t Interfaces = 0;   // interface types' elements, and their methods against others'
 };
 
 // OracleComparison is the outcome of CompareWithOracle.

@@ -46,13 +46,16 @@ TEST_P(OracleTest, ModelAnswersAsGoTypesDoes) {
   std::cout << GetParam() << ": " << c.Counts.Expressions << " expressions, " << c.Counts.Pairs
             << " pairs, " << c.Counts.MethodSets << " method sets, " << c.Counts.Lookups
             << " lookups, " << c.Counts.Scopes << " scope lookups, " << c.Counts.Entries
-            << " object and selection entries compared\n";
+            << " object and selection entries, " << c.Counts.Interfaces
+            << " interface records compared\n";
   EXPECT_GT(c.Counts.Expressions, 0u);
   EXPECT_GT(c.Counts.Pairs, 0u);
   EXPECT_GT(c.Counts.MethodSets, 0u);
   EXPECT_GT(c.Counts.Lookups, 0u);
   EXPECT_GT(c.Counts.Scopes, 0u);
   EXPECT_GT(c.Counts.Entries, 0u);
+  // Not every package of the sample meets an interface.
+  if (GetParam() == "fixtures") EXPECT_GT(c.Counts.Interfaces, 0u);
   for (size_t i = 0; i < c.Disagreements.size() && i < 20; ++i) {
     ADD_FAILURE() << c.Disagreements[i];
   }

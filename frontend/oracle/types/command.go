@@ -38,6 +38,8 @@ const Usage = "quarlo-golang-oracle types DIR"
 //	D key object, U key object, I key object   Defs, Uses, Implicits
 //	X key kind recv object index indirect type a Selections entry
 //	N key typeargs type                 an Instances entry
+//	F key named bare embeddeds methods  an interface type's elements
+//	C how xkey tkey methods             an interface's methods against another's
 //
 // A key is "file:start:end:Kind", the byte offsets of a node in its file
 // (line directives ignored). See the writers below for the fields.
@@ -71,6 +73,8 @@ type writer struct {
 	fset *token.FileSet
 	pkg  *packages.Package
 	seen map[types.Type]bool // named types whose method sets were written
+	// ifaces are the interface types whose elements were written.
+	ifaces map[types.Type]bool
 }
 
 func (w *writer) line(fields ...string) {
@@ -88,6 +92,7 @@ func (w *writer) key(n ast.Node) string {
 
 func (w *writer) run() {
 	w.seen = map[types.Type]bool{}
+	w.ifaces = map[types.Type]bool{}
 	w.line("pkg", w.pkg.ID)
 	info := w.pkg.TypesInfo
 	for _, f := range w.pkg.Syntax {
@@ -196,6 +201,7 @@ func (w *writer) typeAndValue(e ast.Expr, tv types.TypeAndValue) {
 		types.TypeString(tv.Type, rel), types.TypeString(tv.Type, named))
 	if tv.IsType() || tv.IsValue() {
 		w.named(e, tv.Type)
+		w.iface(e, tv.Type)
 	}
 }
 
@@ -218,6 +224,7 @@ func (w *writer) pairs(n ast.Node) {
 	case *ast.TypeAssertExpr:
 		if n.Type != nil {
 			w.pair("assert", n.X, n.Type, -1, false)
+			w.methodsAgainst("assert", n.X, n.Type)
 		}
 	case *ast.TypeSwitchStmt:
 		x := switchedExpr(n)
@@ -228,6 +235,7 @@ func (w *writer) pairs(n ast.Node) {
 			for _, e := range c.(*ast.CaseClause).List {
 				if tv, ok := info.Types[e]; ok && tv.IsType() {
 					w.pair("case", x, e, -1, false)
+					w.methodsAgainst("case", x, e)
 				}
 			}
 		}
@@ -447,4 +455,85 @@ func boolBit(b bool) int {
 		return 1
 	}
 	return 0
+}
+
+// everyPackageByName writes each package by its name, the own one included.
+func everyPackageByName(p *types.Package) string { return p.Name() }
+
+// noPackage writes every type unqualified.
+func noPackage(*types.Package) string { return "" }
+
+// iface writes, once per interface type t (of the expression e), t printed
+// with every package by its name and with none, the types its underlying
+// interface embeds explicitly, and the methods of its type set in order:
+//
+//	F key named bare embeddeds methods
+//
+// embeddeds are ";"-separated type strings; a method is
+// "id|origin|signature|found": origin is 1 when the method is its own
+// origin, found the Id of what the method set of t finds by the method's
+// package and name ("-" for nothing).
+func (w *writer) iface(e ast.Expr, t types.Type) {
+	it, ok := t.Underlying().(*types.Interface)
+	if !ok || w.ifaces[t] {
+		return
+	}
+	if _, ok := types.Unalias(t).(*types.TypeParam); ok {
+		return
+	}
+	w.ifaces[t] = true
+	rel := types.RelativeTo(w.pkg.Types)
+	embeddeds := make([]string, it.NumEmbeddeds())
+	for i := range embeddeds {
+		embeddeds[i] = types.TypeString(it.EmbeddedType(i), rel)
+	}
+	ms := types.NewMethodSet(t)
+	methods := make([]string, it.NumMethods())
+	for i := range methods {
+		m := it.Method(i)
+		found := "-"
+		if sel := ms.Lookup(m.Pkg(), m.Name()); sel != nil {
+			found = sel.Obj().Id()
+		}
+		methods[i] = fmt.Sprintf("%s|%d|%s|%s", m.Id(), boolBit(m.Origin() == m),
+			types.TypeString(m.Type(), rel), found)
+	}
+	w.line("F", w.key(e), types.TypeString(t, everyPackageByName), types.TypeString(t, noPackage),
+		strings.Join(embeddeds, ";"), strings.Join(methods, ";"))
+}
+
+// methodsAgainst writes, when the types of x and t are both interfaces, how
+// each method of t's type set fares in the method set of x's type:
+//
+//	C how xkey tkey methods
+//
+// a method is "name|found|origins|assignable": found is 1 when the lookup
+// by the method's package and name finds one, origins 1 when both methods
+// are their own origins, assignable 1 when the found method's signature is
+// assignable to t's.
+func (w *writer) methodsAgainst(how string, x, t ast.Expr) {
+	info := w.pkg.TypesInfo
+	V, T := info.TypeOf(x), info.TypeOf(t)
+	if V == nil || T == nil {
+		return
+	}
+	_, ok := V.Underlying().(*types.Interface)
+	it, ok2 := T.Underlying().(*types.Interface)
+	if !ok || !ok2 {
+		return
+	}
+	ms := types.NewMethodSet(V)
+	methods := make([]string, it.NumMethods())
+	for i := range methods {
+		m := it.Method(i)
+		found, origins, assignable := 0, 0, 0
+		if sel := ms.Lookup(m.Pkg(), m.Name()); sel != nil {
+			f := sel.Obj().(*types.Func)
+			found = 1
+			origins = boolBit(f.Origin() == f && m.Origin() == m)
+			assignable = boolBit(types.AssignableTo(f.Type(), m.Type()))
+		}
+		methods[i] = fmt.Sprintf("%s|%d|%d|%d", m.Name(), found, origins, assignable)
+	}
+	w.line("C", how, w.key(x), w.key(t), strings.Join(methods, ";"))
 }
