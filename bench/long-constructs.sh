@@ -16,7 +16,9 @@
 # (similarifs), a chain of N comparisons of two structs' fields of which
 # the last pairs mismatched fields (fieldchain), and a type switch of N
 # cases that alternate interfaces and types implementing the interface
-# just before (typeswitch), one file each, so that a rule whose cost grows
+# just before (typeswitch), one local assigned N times with every value
+# overwritten (overwrites) and a function of N parameters of which two are
+# unused (params), one file each, so that a rule whose cost grows
 # faster than its input shows at once. The front end's SSA build grows with
 # the square of a nest (about 2 s at 1000, 15 s at 2000), hence the smaller
 # default depth. (Literals called on the spot inside one another are left
@@ -38,7 +40,7 @@ n=${N:-2000}
 depth=${DEPTH:-1000}
 kinds=${KINDS:-chain difference elseif switch caselist loopbody loops nestedloops forseq \
   literalcalls nestederrors samereturns calls fornest fornestmixed similarlines similarpairs \
-  similarifs fieldchain typeswitch}
+  similarifs fieldchain typeswitch overwrites params}
 rules=()
 [ -n "${RULES:-}" ] && rules=(-R "$RULES")
 work=$(mktemp -d)
@@ -155,6 +157,17 @@ elif kind == "typeswitch":
     print("func f(v any) int {\n\tswitch v.(type) {\n" +
           "".join("\tcase i%d:\n\t\treturn %d\n\tcase t%d:\n\t\treturn %d\n" % (i, 2 * i, i, 2 * i + 1)
                   for i in range(half)) + "\t}\n\treturn -1\n}")
+elif kind == "overwrites":
+    # One local assigned N times, every other time inside an if, each
+    # value overwritten before any use.
+    print("func g() int { return 1 }\n\nfunc f(c bool) int {\n\tx := g()\n" +
+          "".join("\tx = g()\n" if i % 2 == 0 else "\tif c {\n\t\tx = g()\n\t}\n"
+                  for i in range(n)) + "\treturn x\n}")
+elif kind == "params":
+    # N parameters, all but the last two used: each node of the body is
+    # compared with each parameter.
+    print("func f(" + ", ".join("p%d" % i for i in range(n)) + " int) int {\n\treturn " +
+          " + ".join("p%d" % i for i in range(n - 2)) + "\n}")
 elif kind == "forseq":
     print("func f(a []int, n, k int) int {\n\ts := 0\n\tfor i := 0; i < n; i++ {")
     shapes = ["\t\tfor j := 0; j < n; j++ {\n\t\t\ts += a[i] + a[i]\n\t\t}",
