@@ -130,7 +130,11 @@ Error parseLevelRange(std::string_view text, std::string_view low, std::string_v
   std::optional<int64_t> from = parseInteger(low);
   std::optional<int64_t> to = parseInteger(high);
   if (!from || !to || *to < *from) return partError(text);
-  for (int64_t level = *from; level <= *to; ++level) levels.insert(level);
+  // Stopping at the upper bound, not past it, cannot overflow.
+  for (int64_t level = *from;; ++level) {
+    levels.insert(level);
+    if (level == *to) break;
+  }
   return nullptr;
 }
 
