@@ -18,7 +18,7 @@ analyzerErrors::SuppressionError CheckSuppressionFiles(const std::vector<std::st
     logger::CommonLogger().Warn(text);
     // Without a word here a broken default file would only show as warnings
     // that came back.
-    logger::PrintStderr("Warning: the suppress file is ignored. " + text + "\n");
+    logger::PrintStderr("The default suppress file of the project is not applied. " + text + "\n");
   }
   return nullptr;
 }

@@ -219,7 +219,8 @@ TEST_F(SuppressFiles, BrokenProjectDefaultIsReportedAndPassedOver) {
   testutil::ProcessResult r = analyze();
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_THAT(r.err,
-              HasSubstr("An error occurred when reading \"" +
+              HasSubstr("The default suppress file of the project is not applied. "
+                        "An error occurred when reading \"" +
                         (project_ / "suppress_file.suppress.json").string() + "\" suppress file"));
   EXPECT_EQ(found(), kAll);
 }
