@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "analyzer/suppression/apply.h"
+
 namespace quarlo::core {
 
 namespace {
@@ -15,6 +17,10 @@ void OutputDiagnostics(std::mutex& runLock, std::vector<analysis::Diagnostic> di
                        std::vector<analysis::Diagnostic>& allDiagnostics,
                        const config::Config& config) {
   std::lock_guard lock(runLock);
+  if (!diagnostics.empty()) {
+    suppression::FilterOrMarkDiags(diagnostics, config.SuppressFiles,
+                                   /*markingInsteadFiltering=*/config.WriteToStdout);
+  }
   for (analysis::Diagnostic& diagnostic : diagnostics) {
     if (config.NoNoise && diagnostic.Level == kLeastCertainLevel) continue;
     allDiagnostics.push_back(std::move(diagnostic));

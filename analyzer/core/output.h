@@ -10,8 +10,10 @@
 
 namespace quarlo::core {
 
-// OutputDiagnostics appends diagnostics, in order, to allDiagnostics under
-// runLock, dropping those of level 3 when config.NoNoise is set.
+// OutputDiagnostics applies config.SuppressFiles to diagnostics under runLock,
+// removing the suppressed ones (in the IDE mode, config.WriteToStdout, marking
+// them instead), and appends the rest, in order, to allDiagnostics, dropping
+// those of level 3 when config.NoNoise is set.
 void OutputDiagnostics(std::mutex& runLock, std::vector<analysis::Diagnostic> diagnostics,
                        std::vector<analysis::Diagnostic>& allDiagnostics,
                        const config::Config& config);

@@ -28,6 +28,7 @@
 #include "analyzer/precompute/precompute.h"
 #include "analyzer/report/document_output.h"
 #include "analyzer/report/report.h"
+#include "analyzer/suppression/check.h"
 #include "analyzer/utils/time_string.h"
 #include "base/display/escape.h"
 
@@ -277,6 +278,9 @@ std::variant<AnalysisOutcome, AllAnalyses> analyzeWhileLoading(const config::Con
   bool printing = !config.WriteToStdout && !reportGoesToStdout(config);
   if (found.dirs.empty()) explainNoModules(config.ProjectRootDir, printing, cancel);
   checkGoVersion(found.dirs, options.frontendPath, cancel);
+  if (Error err = suppression::CheckSuppressionFiles(config.SuppressFiles, config.ProjectRootDir)) {
+    return AnalysisOutcome{err};
+  }
   if (printing) {
     logger::PrintStdout("Preparing analysis context...\n");
   }

@@ -1,0 +1,24 @@
+// The check of a run's suppress files before anything is analysed.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analyzer/analyzerErrors/kinds.h"
+
+namespace quarlo::suppression {
+
+// kProjectSuppressFile is the name of the project's default suppress file,
+// which the settings add when the project directory holds it.
+inline constexpr std::string_view kProjectSuppressFile = "suppress_file.suppress.json";
+
+// CheckSuppressionFiles reads every one of files and returns the first
+// failure, so that a run whose suppress files cannot be applied stops before
+// it analyses anything. The project's default suppress file in projectDir is
+// the exception: it was not asked for by name, so its failure is written to
+// the log as a warning and to standard error, and the run goes on without it.
+analyzerErrors::SuppressionError CheckSuppressionFiles(const std::vector<std::string>& files,
+                                                       std::string_view projectDir);
+
+}  // namespace quarlo::suppression
