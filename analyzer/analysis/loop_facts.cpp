@@ -25,23 +25,9 @@ ForCondition splitCondition(const ast::Expr* cond) {
   return out;
 }
 
-bool isComparison(Token op) {
-  switch (op) {
-    case Token::EQL:
-    case Token::NEQ:
-    case Token::LSS:
-    case Token::LEQ:
-    case Token::GTR:
-    case Token::GEQ:
-      return true;
-    default:
-      return false;
-  }
-}
-
 const ast::BinaryExpr* asComparison(const ast::Expr* e) {
   const auto* binary = ast::As<ast::BinaryExpr>(e);
-  return binary != nullptr && isComparison(binary->Op) ? binary : nullptr;
+  return binary != nullptr && gomodel::token::IsComparison(binary->Op) ? binary : nullptr;
 }
 
 ForLoop newForLoop(const ast::ForStmt& stmt) {
@@ -132,7 +118,7 @@ std::vector<const ast::BinaryExpr*> Comparisons(const ForCondition& cond) {
     for (const ast::Expr* operand : {cond.Left, cond.Right}) {
       if (const ast::BinaryExpr* cmp = asComparison(operand)) out.push_back(cmp);
     }
-  } else if (isComparison(cond.Op)) {
+  } else if (gomodel::token::IsComparison(cond.Op)) {
     out.push_back(cond.Expr);
   }
   return out;

@@ -82,5 +82,16 @@ TEST(Token, SpellingsAndClasses) {
   EXPECT_FALSE(IsExported("\xff"));
 }
 
+// The comparison operators are exactly those of go/token's precedence 3.
+TEST(Token, ComparisonsAreTheOperatorsOfPrecedenceThree) {
+  int comparisons = 0;
+  for (int t = 0; t < kTokenCount; ++t) {
+    Token tok = static_cast<Token>(t);
+    EXPECT_EQ(IsComparison(tok), Precedence(tok) == 3) << String(tok);
+    comparisons += IsComparison(tok) ? 1 : 0;
+  }
+  EXPECT_EQ(comparisons, 6);
+}
+
 }  // namespace
 }  // namespace quarlo::gomodel::token

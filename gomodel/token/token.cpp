@@ -41,6 +41,20 @@ bool IsOperator(Token tok) {
   return between(tok, kOperatorBeg, kOperatorEnd) || tok == Token::TILDE;
 }
 
+bool IsComparison(Token tok) {
+  switch (tok) {
+    case Token::EQL:
+    case Token::NEQ:
+    case Token::LSS:
+    case Token::LEQ:
+    case Token::GTR:
+    case Token::GEQ:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool IsKeyword(Token tok) { return between(tok, kKeywordBeg, kKeywordEnd); }
 
 Token Lookup(std::string_view ident) {

@@ -24,6 +24,9 @@ int Precedence(Token tok);
 bool IsLiteral(Token tok);
 // IsOperator reports whether tok is an operator or a delimiter.
 bool IsOperator(Token tok);
+// IsComparison reports whether tok is a comparison operator: ==, !=, <,
+// <=, > or >= (the operators of precedence 3).
+bool IsComparison(Token tok);
 // IsKeyword reports whether tok is a keyword.
 bool IsKeyword(Token tok);
 

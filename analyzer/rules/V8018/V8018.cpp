@@ -15,20 +15,6 @@ constexpr unsigned kCweAlwaysFalse = 570;  // every other comparison never does
 constexpr const char* kMessage =
     "Comparison with 'math.NaN()' is meaningless. Use 'math.IsNaN()' function instead.";
 
-bool isComparison(Token op) {
-  switch (op) {
-    case Token::EQL:
-    case Token::NEQ:
-    case Token::LSS:
-    case Token::GTR:
-    case Token::LEQ:
-    case Token::GEQ:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // isNaNCall reports whether e is a call spelt math.NaN(...). The spelling is
 // what is looked at, not the package behind the name.
 bool isNaNCall(const ast::Expr* e) {
@@ -47,7 +33,7 @@ std::unique_ptr<analysis::Rule> nanComparisonRule::NewRule() const {
 }
 
 void nanComparisonRule::VisitBinaryExpr(const ast::BinaryExpr& node, analysis::RuleContext& ctx) {
-  if (!isComparison(node.Op) || !(isNaNCall(node.X) || isNaNCall(node.Y))) return;
+  if (!gomodel::token::IsComparison(node.Op) || !(isNaNCall(node.X) || isNaNCall(node.Y))) return;
   unsigned cwe = node.Op == Token::NEQ ? kCweAlwaysTrue : kCweAlwaysFalse;
   ctx.AddWarning(analysis::NewWarningAtNode(*this, node, kMessage, kLevel).WithCwe(cwe).Build());
 }

@@ -26,20 +26,6 @@ constexpr unsigned kCwe = 670;
 constexpr size_t kMinLeaves = 3;
 constexpr const char* kMessage = "Suspicious sub-expression in a sequence of similar comparisons.";
 
-bool isComparison(Token op) {
-  switch (op) {
-    case Token::EQL:
-    case Token::NEQ:
-    case Token::LSS:
-    case Token::GTR:
-    case Token::LEQ:
-    case Token::GEQ:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // leafComparisons returns, in source order, the binary expressions under b
 // that end the chain: a binary expression both of whose operands are binary
 // expressions is gone through, any other is a leaf. Parentheses end the
@@ -89,7 +75,7 @@ std::vector<fieldComparison> consistentChain(const std::vector<const ast::Binary
   for (const ast::BinaryExpr* leaf : leaves) {
     fieldComparison c{leaf, ast::As<ast::SelectorExpr>(leaf->X),
                       ast::As<ast::SelectorExpr>(leaf->Y)};
-    if (!isComparison(leaf->Op) || c.left == nullptr || c.right == nullptr ||
+    if (!gomodel::token::IsComparison(leaf->Op) || c.left == nullptr || c.right == nullptr ||
         c.left->Sel == nullptr || c.right->Sel == nullptr) {
       return {};
     }
