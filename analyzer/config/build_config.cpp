@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "analyzer/config/selections.h"
+#include "analyzer/config/settings_locations.h"
 #include "analyzer/config/system_resources.h"
 #include "analyzer/pathutil/clean.h"
 
@@ -14,8 +15,6 @@ namespace {
 using analyzerErrors::ConfigError;
 using analyzerErrors::ErrorKind;
 using analyzerErrors::NewKindError;
-
-constexpr const char* kProjectSuppressFile = "suppress_file.suppress.json";
 
 std::vector<std::string> entriesOf(const std::optional<SliceWithMergeTypeChoise>& setting) {
   return setting.has_value() ? setting->Entries() : std::vector<std::string>{};
@@ -58,7 +57,7 @@ ConfigError BuildConfig(const ConfigModel& merged, const std::vector<RuleInfo>& 
       golang.SourceTreeRoot.has_value() ? golang.SourceTreeRoot->Path.value_or("") : "";
   config.SuppressFiles = entriesOf(golang.SuppressFiles);
   if (config.SuppressFiles.empty()) {
-    std::string projectSuppress = pathutil::JoinPath(projectDir, kProjectSuppressFile);
+    std::string projectSuppress = pathutil::JoinPath(projectDir, kSuppressFileName);
     if (fileExists(projectSuppress)) config.SuppressFiles.push_back(projectSuppress);
   }
   config.AnnotationFiles = entriesOf(golang.AnnotationFiles);

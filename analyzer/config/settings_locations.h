@@ -11,6 +11,10 @@ namespace quarlo::config {
 // kSettingsFileName is the name of the user-level and project-level files.
 inline constexpr std::string_view kSettingsFileName = "quarlo-settings.toml";
 
+// kSuppressFileName is the name of a project's default suppress file, in its
+// directory, and of the file the suppress command writes when given none.
+inline constexpr std::string_view kSuppressFileName = "suppress_file.suppress.json";
+
 // UserSettingsDirectories returns the candidate directories of the user-level
 // file, in the order they are searched: below XDG_CONFIG_HOME, then below
 // HOME's ".config". A variable that is unset, empty or relative adds none.

@@ -1,5 +1,6 @@
 #include "analyzer/suppression/check.h"
 
+#include "analyzer/config/settings_locations.h"
 #include "analyzer/logger/logger.h"
 #include "analyzer/logger/stderr.h"
 #include "analyzer/pathutil/clean.h"
@@ -9,7 +10,7 @@ namespace quarlo::suppression {
 
 analyzerErrors::SuppressionError CheckSuppressionFiles(const std::vector<std::string>& files,
                                                        std::string_view projectDir) {
-  const std::string projectDefault = pathutil::JoinPath(projectDir, kProjectSuppressFile);
+  const std::string projectDefault = pathutil::JoinPath(projectDir, config::kSuppressFileName);
   for (const std::string& path : files) {
     ReadResult read = readSuppressionFile(path);
     if (read.error == nullptr) continue;

@@ -9,10 +9,6 @@
 
 namespace quarlo::suppression {
 
-// kProjectSuppressFile is the name of the project's default suppress file,
-// which the settings add when the project directory holds it.
-inline constexpr std::string_view kProjectSuppressFile = "suppress_file.suppress.json";
-
 // CheckSuppressionFiles reads every one of files and returns the first
 // failure, so that a run whose suppress files cannot be applied stops before
 // it analyses anything. The project's default suppress file in projectDir is

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analyzer/analyzerErrors/kind_constructors.h"
+#include "analyzer/config/settings_locations.h"
 #include "analyzer/pathutil/clean.h"
 #include "analyzer/suppression/path_names.h"
 #include "base/sys/system_error_text.h"
@@ -30,7 +31,7 @@ DefaultPathResult inWorkingDirectory(std::string_view name) {
 }  // namespace
 
 DefaultPathResult GetDefaultOutputSuppressionFilePath() {
-  return inWorkingDirectory(kDefaultSuppressFileName);
+  return inWorkingDirectory(config::kSuppressFileName);
 }
 
 std::string FilteredReportName(std::string_view reportPath) {

@@ -9,17 +9,13 @@
 
 namespace quarlo::suppression {
 
-// kDefaultSuppressFileName is the name of the suppress file that suppress
-// writes by default, and that a project's directory may hold.
-inline constexpr std::string_view kDefaultSuppressFileName = "suppress_file.suppress.json";
-
 // DefaultPathResult is a default output path, or why none could be found.
 struct DefaultPathResult {
   std::string path;
   analyzerErrors::SuppressionError error;
 };
 
-// GetDefaultOutputSuppressionFilePath returns kDefaultSuppressFileName in the
+// GetDefaultOutputSuppressionFilePath returns config::kSuppressFileName in the
 // working directory; when the working directory is unknown, a
 // Suppression_DefaultPathDefindingError with the reason as underlying error.
 DefaultPathResult GetDefaultOutputSuppressionFilePath();

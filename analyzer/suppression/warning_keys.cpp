@@ -1,14 +1,15 @@
 #include "analyzer/suppression/warning_keys.h"
 
-namespace quarlo::suppression {
+#include "analyzer/suppression/path_names.h"
 
-std::string fileBaseName(std::string_view path) {
-  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-  if (path == "/") return "/";
-  if (path.empty()) return ".";
-  size_t slash = path.rfind('/');
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
+namespace quarlo::suppression {
+namespace {
+
+// fileBaseName is the name a key compares: the file's base name alone, so
+// that a warning keeps its key when its directory moves.
+std::string fileBaseName(std::string_view path) { return std::string(BaseName(path)); }
+
+}  // namespace
 
 std::optional<SuppressedWarning> diagnosticKey(const analysis::Diagnostic& d) {
   if (isExcludedCode(d.Rule) || d.Positions.empty()) return std::nullopt;

@@ -18,11 +18,6 @@ namespace quarlo::suppression {
 // warnings of one list that have it.
 using WarningsByKey = std::map<SuppressedWarning, std::vector<size_t>>;
 
-// fileBaseName is the last element of a slash-separated path, trailing slashes
-// ignored; the name alone is what keys compare, so that a warning keeps its
-// key when its directory moves.
-std::string fileBaseName(std::string_view path);
-
 // diagnosticKey returns the key of d, or nothing for a diagnostic of an
 // excluded code or without positions. The first position gives the three
 // line hashes, taken as the signed 32-bit numbers the report holds, and the

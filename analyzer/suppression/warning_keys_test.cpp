@@ -157,14 +157,5 @@ TEST(JsonWarningKey, FileUnderTheSourceTreeMarkerKeepsItsBaseName) {
   EXPECT_EQ(jsonWarningKey(w).key, *diagnosticKey(diag("/p/a.go", "m")));
 }
 
-TEST(FileBaseName, AsGoTakesIt) {
-  EXPECT_EQ(fileBaseName("/p/a.go"), "a.go");
-  EXPECT_EQ(fileBaseName("a.go"), "a.go");
-  EXPECT_EQ(fileBaseName("p/dir/"), "dir");
-  EXPECT_EQ(fileBaseName("/"), "/");
-  EXPECT_EQ(fileBaseName("//"), "/");
-  EXPECT_EQ(fileBaseName(""), ".");
-}
-
 }  // namespace
 }  // namespace quarlo::suppression

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "analyzer/report/report_reader.h"
+#include "analyzer/suppression/path_names.h"
 #include "analyzer/suppression/suppression_file.h"
 #include "analyzer/suppression/warning_keys.h"
 #include "tests/testutil/process.h"
@@ -82,7 +83,7 @@ class SuppressFiles : public ::testing::Test {
     std::set<Found> out;
     for (const report::JsonWarning& w : warnings()) {
       const report::JsonWarningPosition& p = w.positions->front();
-      out.emplace(w.code, suppression::fileBaseName(p.file), p.line);
+      out.emplace(w.code, std::string(suppression::BaseName(p.file)), p.line);
     }
     return out;
   }
@@ -93,7 +94,8 @@ class SuppressFiles : public ::testing::Test {
     suppression::SuppressionFile file;
     for (const report::JsonWarning& w : warnings()) {
       const report::JsonWarningPosition& p = w.positions->front();
-      if (suppression::fileBaseName(p.file) != "a.go" || !linesOfA.contains(p.line)) continue;
+      if (std::string(suppression::BaseName(p.file)) != "a.go" || !linesOfA.contains(p.line))
+        continue;
       suppression::JsonKey key = suppression::jsonWarningKey(w);
       ASSERT_EQ(key.outcome, suppression::JsonKey::Outcome::kKey);
       file.warnings.push_back(key.key);
