@@ -43,6 +43,7 @@ class asker final : public IVisitForStmtRule {
     const counted* fact = nullptr;
     const LoopFacts* loops = nullptr;
     bool recorded = false;  // the loop has a record in the loop facts
+    size_t loopCount = 0;   // the loops the facts hold (they end with the walk)
   };
   asker(std::string name, std::vector<seen>* log) : name_(std::move(name)), log_(log) {}
   std::string_view GetGroup() const override { return "GA"; }
@@ -50,7 +51,8 @@ class asker final : public IVisitForStmtRule {
   std::unique_ptr<Rule> NewRule() const override { return std::make_unique<asker>(name_, log_); }
   void VisitForStmt(const ast::ForStmt& loop, RuleContext& ctx) override {
     const LoopFacts& loops = ctx.Facts<LoopFacts>();
-    log_->push_back({&ctx.Facts<counted>(), &loops, loops.Of(loop) != nullptr});
+    log_->push_back(
+        {&ctx.Facts<counted>(), &loops, loops.Of(loop) != nullptr, loops.Loops().size()});
   }
 
  private:
@@ -85,7 +87,7 @@ TEST(FactCache, TheSyntaxWalkComputesAFactOnceForAllItsRulesAndTheNextWalkAgain)
     EXPECT_EQ(s.loops, log[0].loops);
     EXPECT_TRUE(s.recorded);
   }
-  EXPECT_EQ(log[0].loops->Loops().size(), loops) << "every visited loop, and no other";
+  EXPECT_EQ(log[0].loopCount, loops) << "every visited loop, and no other";
 
   FileResult second = syntaxWalk(twoAskers(&log));
   ASSERT_EQ(second.error, nullptr);
@@ -101,6 +103,7 @@ class functionAsker final : public IVisitSsaFunctionRule {
     const ssa::Function* fn = nullptr;
     const counted* fact = nullptr;
     const ExprValues* refs = nullptr;
+    const ssa::Function* factFn = nullptr;  // the fact's function (the fact ends with the walk)
   };
   functionAsker(std::string name, std::vector<seen>* log) : name_(std::move(name)), log_(log) {}
   std::string_view GetGroup() const override { return "GA"; }
@@ -109,7 +112,8 @@ class functionAsker final : public IVisitSsaFunctionRule {
     return std::make_unique<functionAsker>(name_, log_);
   }
   void VisitSsaFunction(const ssa::Function& fn, SsaRuleContext& ctx) override {
-    log_->push_back({&fn, &ctx.Facts<counted>(fn), &ctx.Facts<ExprValues>(fn)});
+    const counted& fact = ctx.Facts<counted>(fn);
+    log_->push_back({&fn, &fact, &ctx.Facts<ExprValues>(fn), fact.fn});
   }
 
  private:
@@ -139,7 +143,7 @@ TEST(FactCache, TheSsaWalkComputesAFactOncePerFunctionAndTheNextWalkAgain) {
   ASSERT_EQ(log.size(), 2 * functions.size()) << "both rules visit each function";
   EXPECT_EQ(counted::computed, static_cast<int>(functions.size()));
   for (const functionAsker::seen& s : log) {
-    EXPECT_EQ(s.fact->fn, s.fn);
+    EXPECT_EQ(s.factFn, s.fn);
     for (const functionAsker::seen& t : log) {
       if (t.fn != s.fn) continue;
       EXPECT_EQ(t.fact, s.fact);

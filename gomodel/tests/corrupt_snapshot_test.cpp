@@ -19,6 +19,15 @@
 namespace quarlo::gomodel {
 namespace {
 
+// ThreadSanitizer records every call on a shadow stack of 65,536 frames and
+// crashes beyond it, so the trees nested 90,000 and 100,001 deep, which the
+// reader's large stack carries in the other builds, are left out under it.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kDeepRecursionRuns = false;
+#else
+constexpr bool kDeepRecursionRuns = true;
+#endif
+
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
@@ -277,16 +286,19 @@ TEST(CorruptSnapshot, HandMadeMalformations) {
        "unread bytes"},
   };
   for (const auto& c : cases) {
+    if (!kDeepRecursionRuns && std::string(c.name) == "nesting too deep") continue;
     std::string err = readError(c.bytes);
     EXPECT_THAT(err, HasSubstr(c.want)) << c.name;
     EXPECT_THAT(err, HasSubstr("byte offset")) << c.name;
   }
   // The well-formed counterparts read fine, so each case fails for its own reason.
   // Deep but within the bound: the reader's own large stack carries it.
-  EXPECT_EQ(
-      readError(
-          stream().section(snapshot::kSectionSyntax, fileWithExpr(parens(90000))).end().bytes()),
-      "");
+  if (kDeepRecursionRuns) {
+    EXPECT_EQ(
+        readError(
+            stream().section(snapshot::kSectionSyntax, fileWithExpr(parens(90000))).end().bytes()),
+        "");
+  }
   EXPECT_EQ(readError(stream().end().bytes()), "");
 }
 

@@ -246,7 +246,8 @@ TEST(Fixtures, PromotedFieldsAndMethods) {
 
   // A promoted method's value has the outer type as receiver; its method
   // expression takes the outer type first.
-  const Selection* log = NewMethodSet(service).Lookup(p, "Log");
+  MethodSet serviceMethods = NewMethodSet(service);
+  const Selection* log = serviceMethods.Lookup(p, "Log");
   ASSERT_NE(log, nullptr);
   arena::Arena scratch;
   const Signature* value = As<Signature>(log->Type(scratch));
