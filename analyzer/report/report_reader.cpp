@@ -307,37 +307,8 @@ Error Decoder::Report(const Json& v, JsonReport& out) const {
       });
 }
 
-// validUtf8 returns text with every invalid UTF-8 byte replaced by U+FFFD, as
-// strings of reports written by other tools may hold such bytes.
-std::string validUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    base::utf8::DecodedRune r = base::utf8::DecodeRune(text, i);
-    if (r.rune == base::utf8::kRuneError && r.size == 1) {
-      out += "\xEF\xBF\xBD";
-    } else {
-      out.append(text.substr(i, r.size));
-    }
-    i += r.size;
-  }
-  return out;
-}
-
-// parseDetail keeps the parser's description without its internal tag, such
-// as "[json.exception.parse_error.101] ".
-std::string parseDetail(const nlohmann::json::exception& e) {
-  std::string_view what = e.what();
-  if (size_t tagEnd = what.find("] "); what.starts_with('[') && tagEnd != std::string_view::npos) {
-    what.remove_prefix(tagEnd + 2);
-  }
-  std::string detail(what.substr(0, kMaxDetailBytes));
-  if (what.size() > kMaxDetailBytes) detail += "...";
-  return validUtf8(detail);
-}
-
 JsonReportResult parse(std::string_view text, std::string source, bool firstValueOnly) {
-  std::string input = validUtf8(text);
+  std::string input = base::utf8::ReplaceInvalid(text);
   Json document;
   try {
     if (firstValueOnly) {
@@ -347,7 +318,8 @@ JsonReportResult parse(std::string_view text, std::string source, bool firstValu
       document = Json::parse(input);
     }
   } catch (const nlohmann::json::exception& e) {
-    return {{}, analyzerErrors::NewError(source + ": malformed JSON, " + parseDetail(e))};
+    return {{},
+            analyzerErrors::NewError(source + ": malformed JSON, " + JsonParseDetail(e.what()))};
   }
   JsonReportResult result;
   result.error = Decoder(std::move(source)).Report(document, result.report);
@@ -387,6 +359,15 @@ JsonReportResult ReadJSONReport(const std::string& path) {
   ::close(fd);
   if (err != nullptr) return {{}, err};
   return parse(text, gomodel::strconv::Quote(path), false);
+}
+
+std::string JsonParseDetail(std::string_view what) {
+  if (size_t tagEnd = what.find("] "); what.starts_with('[') && tagEnd != std::string_view::npos) {
+    what.remove_prefix(tagEnd + 2);
+  }
+  std::string detail(what.substr(0, kMaxDetailBytes));
+  if (what.size() > kMaxDetailBytes) detail += "...";
+  return base::utf8::ReplaceInvalid(detail);
 }
 
 }  // namespace quarlo::report

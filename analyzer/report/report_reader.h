@@ -29,4 +29,9 @@ JsonReportResult ParseJSONReport(std::string_view text, std::string_view sourceN
 // "-" reads standard input to its end and decodes only its first JSON value.
 JsonReportResult ReadJSONReport(const std::string& path);
 
+// JsonParseDetail is the JSON parser's description of a failure (the what()
+// of its exception) without the parser's internal tag, such as
+// "[json.exception.parse_error.101] ", cut to 200 bytes and made valid UTF-8.
+std::string JsonParseDetail(std::string_view what);
+
 }  // namespace quarlo::report

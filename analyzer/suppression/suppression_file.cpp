@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "analyzer/report/json_writer.h"
+#include "analyzer/report/report_reader.h"
 #include "base/utf8/utf8.h"
 #include "gomodel/strconv/quote.h"
 
@@ -15,10 +16,6 @@ using Json = nlohmann::ordered_json;
 using analyzerErrors::Error;
 
 constexpr std::string_view kIncorrectFormat = "the suppression file has an incorrect format";
-
-// kMaxDetailBytes bounds the parser's own description, which can quote a long
-// token of the input.
-constexpr size_t kMaxDetailBytes = 200;
 
 Error incorrectFormat(std::string detail) {
   return analyzerErrors::WrapError(std::string(kIncorrectFormat) + ": ",
@@ -140,36 +137,6 @@ Error decodeEntries(const Json* list, std::vector<SuppressedWarning>& out, bool&
   return nullptr;
 }
 
-// validUtf8 replaces every invalid UTF-8 byte with U+FFFD, which the parser
-// would otherwise refuse: suppress files written by other tools may hold such
-// bytes in messages, and a report read back holds U+FFFD there too.
-std::string validUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    base::utf8::DecodedRune r = base::utf8::DecodeRune(text, i);
-    if (r.rune == base::utf8::kRuneError && r.size == 1) {
-      base::utf8::AppendRune(out, base::utf8::kRuneError);
-    } else {
-      out.append(text.substr(i, r.size));
-    }
-    i += r.size;
-  }
-  return out;
-}
-
-// parseDetail keeps the parser's description without its internal tag, such
-// as "[json.exception.parse_error.101] ".
-std::string parseDetail(const nlohmann::json::exception& e) {
-  std::string_view what = e.what();
-  if (size_t tagEnd = what.find("] "); what.starts_with('[') && tagEnd != std::string_view::npos) {
-    what.remove_prefix(tagEnd + 2);
-  }
-  std::string detail(what.substr(0, kMaxDetailBytes));
-  if (what.size() > kMaxDetailBytes) detail += "...";
-  return validUtf8(detail);
-}
-
 Error decodeDocument(const Json& document, SuppressionFile& out) {
   if (document.is_null()) return analyzerErrors::NewError(std::string(kIncorrectFormat));
   if (!document.is_object()) return typeError("", document, "an object");
@@ -210,9 +177,9 @@ void writeEntry(report::JsonWriter& w, const SuppressedWarning& entry) {
 SuppressionFileResult parseSuppressionFile(std::string_view text) {
   Json document;
   try {
-    document = Json::parse(validUtf8(text));
+    document = Json::parse(base::utf8::ReplaceInvalid(text));
   } catch (const nlohmann::json::exception& e) {
-    return {{}, incorrectFormat(parseDetail(e))};
+    return {{}, incorrectFormat(report::JsonParseDetail(e.what()))};
   }
   SuppressionFileResult result;
   result.error = decodeDocument(document, result.file);

@@ -76,4 +76,19 @@ void AppendRune(std::string& out, char32_t r) {
   }
 }
 
+std::string ReplaceInvalid(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    DecodedRune r = DecodeRune(text, i);
+    if (r.rune == kRuneError && r.size == 1) {
+      AppendRune(out, kRuneError);
+    } else {
+      out.append(text.substr(i, r.size));
+    }
+    i += r.size;
+  }
+  return out;
+}
+
 }  // namespace quarlo::base::utf8

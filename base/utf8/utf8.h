@@ -32,6 +32,11 @@ DecodedRune DecodeRune(std::string_view text, size_t at);
 // that does not start a valid encoding as one.
 size_t RuneCount(std::string_view text);
 
+// ReplaceInvalid returns text with every byte that does not start a valid
+// encoding replaced by the encoding of kRuneError, one for each such byte,
+// as Go's conversion of a string to runes and back does.
+std::string ReplaceInvalid(std::string_view text);
+
 // AppendRune appends the encoding of r; a surrogate or a value above
 // U+10FFFF is appended as kRuneError.
 void AppendRune(std::string& out, char32_t r);

@@ -74,6 +74,20 @@ TEST(Utf8, DecodeRuneReadsAtTheOffset) {
   }
 }
 
+TEST(Utf8, ReplaceInvalidReplacesEachBadByteOnce) {
+  struct Case {
+    std::string in, want;
+  };
+  for (const Case& c :
+       {Case{"", ""}, Case{"plain", "plain"}, Case{"\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9"},
+        Case{"a\xff", "a\ufffd"}, Case{"\xff\xfe", "\ufffd\ufffd"},
+        Case{"\xed\xa0\x80", "\ufffd\ufffd\ufffd"},  // a surrogate
+        Case{"\xe2\x82", "\ufffd\ufffd"},            // cut short
+        Case{"\xef\xbf\xbd", "\ufffd"}}) {
+    EXPECT_EQ(ReplaceInvalid(c.in), c.want) << c.in;
+  }
+}
+
 TEST(Utf8, AppendRuneEncodesAndReplacesNonScalars) {
   struct Case {
     char32_t rune;
