@@ -210,5 +210,27 @@ TEST_F(ReportCommands, UnreadableReportFailsWithExitCode2) {
   EXPECT_FALSE(fs::exists(work_.path() / "s.json"));
 }
 
+TEST_F(ReportCommands, NoWorkingDirectoryForTheDefaultOutputExitsWith3) {
+  analyze(report());
+  fs::path listed = work_.path() / "s.json";
+  ASSERT_EQ(run({"suppress", report().string(), "-o", listed.string()}).exitCode, 0);
+  const std::vector<std::string> commands[] = {
+      {"suppress", report().string()},
+      {"filter-suppressed", report().string(), "-s", listed.string()},
+  };
+  for (const std::vector<std::string>& args : commands) {
+    // The shell leaves a directory that it has removed as the working one.
+    std::string line = "mkdir gone && cd gone && rmdir ../gone && exec \"$0\"";
+    for (size_t i = 0; i < args.size(); ++i) line += " \"$" + std::to_string(i + 1) + "\"";
+    std::vector<std::string> argv{"/bin/sh", "-c", line, testutil::BinPath("quarlo-golang")};
+    argv.insert(argv.end(), args.begin(), args.end());
+    testutil::ProcessResult r = testutil::RunProcess(argv, options_);
+    EXPECT_EQ(r.exitCode, 3) << args[0] << r.err;
+    EXPECT_THAT(r.err, ::testing::StartsWith("An error occurred when defining the default path "
+                                             "for saving the resulting file"))
+        << args[0];
+  }
+}
+
 }  // namespace
 }  // namespace quarlo
