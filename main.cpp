@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "analyzer/analyzerCli/parse_cli_flags.h"
+#include "analyzer/analyzerErrors/exit_codes.h"
+#include "analyzer/analyzerErrors/kinds.h"
 #include "analyzer/config/config.h"
 #include "analyzer/core/analyze_mode.h"
 #include "analyzer/core/run_analysis.h"
@@ -11,6 +13,7 @@
 #include "analyzer/logger/stderr.h"
 #include "analyzer/logger/stdout.h"
 #include "analyzer/rules/registry.h"
+#include "analyzer/suppression/report_commands.h"
 #include "quarlo_version.h"
 
 namespace quarlo {
@@ -20,18 +23,45 @@ namespace {
 // never diverted.
 void printStderr(std::string_view text) { logger::PrintStderr(text); }
 
+// failed prints the long text of a report command's error and returns its
+// exit code.
+int failed(const analyzerErrors::Error& err) {
+  printStderr(err->Error() + "\n");
+  return analyzerErrors::GetReturnCodeFromError(err, false);
+}
+
+// runSuppress exits with 0 when every selected warning went into the suppress
+// file and with 1 when some lacked the data to be recognised again.
+int runSuppress(const analyzerCli::SupressionCliFlags& flags) {
+  suppression::ApplySuppressionResult result =
+      suppression::ApplySuppression(flags.ReportPaths, flags.OutputPath, flags.Filters);
+  if (result.error != nullptr) return failed(result.error);
+  return result.allSuppressed ? 0 : 1;
+}
+
+int runFilterSuppressed(const analyzerCli::FilterSuppressedCliFlags& flags) {
+  analyzerErrors::Error err = suppression::FilterReportBySuppressFiles(
+      flags.ReportPath, flags.OutputPath, flags.SuppressFiles);
+  return err != nullptr ? failed(err) : 0;
+}
+
 int run(const std::vector<std::string>& args) {
   analyzerCli::ParsedCommandLine parsed;
   analyzerCli::ParseOptions options{QUARLO_VERSION, logger::PrintStdout, std::nullopt};
   if (analyzerErrors::Error err = analyzerCli::ParseCliFlags(args, options, parsed)) {
+    // A report command without a default output path stops at once, as
+    // itself rather than as a mistake on the command line.
+    if (analyzerErrors::ContainsKind(
+            err, analyzerErrors::ErrorKind::Suppression_DefaultPathDefindingError)) {
+      return failed(err);
+    }
     printStderr("Parsing flags failed:\n" + err->Error() + "\n");
     return 2;
   }
   if (parsed.Mode.empty()) return 0;
-  if (parsed.Mode == analyzerCli::kModeSuppress ||
-      parsed.Mode == analyzerCli::kModeFilterSuppressed) {
-    printStderr("The `" + parsed.Mode + "` command is not built yet.\n");
-    return 3;
+  if (parsed.Mode == analyzerCli::kModeSuppress) return runSuppress(parsed.Suppress);
+  if (parsed.Mode == analyzerCli::kModeFilterSuppressed) {
+    return runFilterSuppressed(parsed.FilterSuppressed);
   }
   return core::RunAnalyzeMode(parsed.Analyze, {rules::BuildRuleCatalog(), {}});
 }

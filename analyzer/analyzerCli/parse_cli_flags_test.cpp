@@ -364,24 +364,76 @@ TEST_F(ParseCliFlagsTest, ResponseFilesAreExpandedBeforeParsing) {
                 "/out.json: no such file or directory");
 }
 
-TEST_F(ParseCliFlagsTest, ReportCommandsRecordTheirArguments) {
-  ASSERT_EQ(parse({"suppress", "a.json", "-", "-f", "V8001:1,2", "-f", "GA", "-o", "out.json"}),
+TEST_F(ParseCliFlagsTest, SuppressRecordsCheckedArguments) {
+  std::string report = dir_.Write("a.json", "{}").string();
+  std::string out = (dir_.path() / "out.json").string();
+  ASSERT_EQ(parse({"suppress", report, " " + report, "-", "/dev/stdin", "-f", "V8001:1,2", "-f",
+                   "GA", "-o", out}),
             "ok");
   EXPECT_EQ(result_.Mode, "suppress");
-  EXPECT_THAT(result_.Suppress.ReportPaths, ElementsAre("a.json", "-"));
-  EXPECT_EQ(result_.Suppress.OutputPath, "out.json");
-  ASSERT_TRUE(result_.Suppress.FilterTexts.has_value());
-  EXPECT_THAT(*result_.Suppress.FilterTexts, ElementsAre("V8001:1,2", "GA"));
+  EXPECT_THAT(result_.Suppress.ReportPaths, ElementsAre(report, "-"));
+  EXPECT_EQ(result_.Suppress.OutputPath, out);
+  ASSERT_TRUE(result_.Suppress.Filters.has_value());
+  ASSERT_EQ(result_.Suppress.Filters->size(), 2u);
+  EXPECT_THAT((*result_.Suppress.Filters)[0].Rules, ElementsAre("V8001"));
+  EXPECT_THAT((*result_.Suppress.Filters)[0].Levels, ElementsAre(1, 2));
 
-  ASSERT_EQ(parse({"suppress", "a.json"}), "ok");
-  EXPECT_FALSE(result_.Suppress.FilterTexts.has_value());
+  ASSERT_EQ(parse({"suppress", report}), "ok");
+  EXPECT_FALSE(result_.Suppress.Filters.has_value());
+  EXPECT_EQ(result_.Suppress.OutputPath, cwd_ + "/suppress_file.suppress.json");
 
-  ASSERT_EQ(
-      parse({"filter-suppressed", "r.json", "ignored", "-s", "a.json,b.json", "-s", "c.json"}),
-      "ok");
+  ASSERT_EQ(parse({"suppress", report, "-o", "/dev/stdout"}), "ok");
+  EXPECT_EQ(result_.Suppress.OutputPath, "-");
+}
+
+TEST_F(ParseCliFlagsTest, FilterSuppressedRecordsCheckedArguments) {
+  std::string report = dir_.Write("r.json", "{}").string();
+  std::string a = dir_.Write("a.json", "{}").string();
+  std::string b = dir_.Write("b.json", "{}").string();
+  ASSERT_EQ(parse({"filter-suppressed", report, "ignored", "-s", a + "," + b, "-s", a}), "ok");
   EXPECT_EQ(result_.Mode, "filter-suppressed");
-  EXPECT_EQ(result_.FilterSuppressed.ReportPath, "r.json");
-  EXPECT_THAT(result_.FilterSuppressed.SuppressFiles, ElementsAre("a.json", "b.json", "c.json"));
+  EXPECT_EQ(result_.FilterSuppressed.ReportPath, report);
+  EXPECT_EQ(result_.FilterSuppressed.OutputPath, cwd_ + "/r.filtered.json");
+  EXPECT_THAT(result_.FilterSuppressed.SuppressFiles, ElementsAre(a, b, a));
+
+  ASSERT_EQ(parse({"filter-suppressed", "/dev/stdin", "-s", a, "-o", "-"}), "ok");
+  EXPECT_EQ(result_.FilterSuppressed.ReportPath, "-");
+  EXPECT_EQ(result_.FilterSuppressed.OutputPath, "-");
+  ASSERT_EQ(parse({"filter-suppressed", report, "-s", a, "-o", "/dev/stdout"}), "ok");
+  EXPECT_EQ(result_.FilterSuppressed.OutputPath, "-");
+}
+
+TEST_F(ParseCliFlagsTest, ReportCommandsRejectBadArguments) {
+  std::string report = dir_.Write("r.json", "{}").string();
+  std::string s = dir_.Write("s.json", "{}").string();
+  std::filesystem::create_directory(dir_.path() / "dir.json");
+  std::string dirJson = (dir_.path() / "dir.json").string();
+  const std::string badOutput =
+      "Invalid 'output' flag. The path to a json-file (existing or not) is expected.";
+  struct errorCase {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const errorCase cases[] = {
+      {{"suppress"}, "Report paths are not specified. Specify at least one positional argument."},
+      {{"suppress", report, "-o", "out.txt"}, badOutput},
+      {{"suppress", report, "-o", "out.JSON"}, badOutput},
+      {{"suppress", report, "-o", dirJson}, badOutput},
+      {{"suppress", report, "-f", "V9999"},
+       "Invalid 'filter' flag. \"V9999\" rule does not exist."},
+      {{"suppress", report, "-f", "GA:3-1"},
+       "Invalid 'filter' flag. Part of filter string has incorrect format: \"3-1\""},
+      {{"suppress", report + ".missing"}, "The path does not exist: " + report + ".missing"},
+      {{"filter-suppressed", "-", "-s", s},
+       "When sending a report to stdin, you must explicitly specify where to output the filtered "
+       "result."},
+      {{"filter-suppressed", report}, "At least one suppress file must be specified."},
+      {{"filter-suppressed", " ", "-s", s},
+       "Report path is not specified. Provide it as a positional argument."},
+      {{"filter-suppressed", "-s", s},
+       "Report path is not specified. Provide it as a positional argument."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parse(c.args), c.error) << c.args.back();
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // The report commands suppress and filter-suppressed: their arguments and
-// flags as the parser takes them. The actions record the raw values; checking
-// them is the business of the suppression commands that run them.
+// flags, checked and recorded for the suppression commands that run them.
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "analyzer/analyzerCli/command_context.h"
+#include "analyzer/analyzerCli/report_flags.h"
 
 namespace quarlo::analyzerCli {
 
@@ -21,11 +21,14 @@ class suppressCommand {
 
  private:
   void run();
+  // validate checks the given flags and the reports and fills flags.
+  analyzerErrors::Error validate(SupressionCliFlags& flags) const;
 
   commandContext& context_;
   std::vector<std::string> reports_;
   std::string output_;
   std::vector<std::string> filters_;
+  CLI::Option* outputOption_ = nullptr;
   CLI::Option* filterOption_ = nullptr;
 };
 
@@ -38,11 +41,15 @@ class filterSuppressedCommand {
 
  private:
   void run();
+  // validate checks the suppress files, the report and the output and fills flags.
+  analyzerErrors::Error validate(FilterSuppressedCliFlags& flags) const;
 
   commandContext& context_;
   std::vector<std::string> positionals_;
   std::string output_;
   std::vector<std::string> suppressFiles_;
+  CLI::Option* outputOption_ = nullptr;
+  CLI::Option* suppressFilesOption_ = nullptr;
 };
 
 }  // namespace quarlo::analyzerCli

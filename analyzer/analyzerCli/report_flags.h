@@ -5,18 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "analyzer/suppression/filter.h"
+
 namespace quarlo::analyzerCli {
 
-// SupressionCliFlags is the suppress command line: the reports to turn into a
-// suppress file, the file to write and the raw --filter values, each one filter.
+// SupressionCliFlags is the suppress command line: the distinct reports to
+// turn into a suppress file (absolute paths, or "-" for standard input), the
+// file to write ("-": standard output) and the parsed --filter values.
 struct SupressionCliFlags {
   std::vector<std::string> ReportPaths;
   std::string OutputPath;
-  std::optional<std::vector<std::string>> FilterTexts;  // present only when --filter was given
+  std::optional<std::vector<suppression::SuppressionFileFilter>> Filters;  // only with --filter
 };
 
 // FilterSuppressedCliFlags is the filter-suppressed command line: the report,
-// where the filtered report goes and the suppress files to filter through.
+// where the filtered report goes (both absolute paths, or "-" for the standard
+// streams) and the absolute paths of the suppress files to filter through.
 struct FilterSuppressedCliFlags {
   std::string ReportPath;
   std::string OutputPath;

@@ -330,12 +330,15 @@ TEST_F(CliTest, ResponseFilesStandForTheirArguments) {
             "\"loop.rsp\"\n");
 }
 
-TEST_F(CliTest, ReportCommandsAreRegistered) {
-  for (const char* command : {"suppress", "filter-suppressed"}) {
-    ProcessResult result = run({command, "r.json"});
-    EXPECT_NE(result.exitCode, 0) << command;
-    EXPECT_NE(result.exitCode, 2) << command;
-    EXPECT_THAT(result.err, HasSubstr("not built yet")) << command;
+TEST_F(CliTest, ReportCommandsCheckTheirReports) {
+  dir_.Write("s.json", "{}");
+  const std::vector<std::string> commands[] = {
+      {"suppress", "missing.json"}, {"filter-suppressed", "missing.json", "-s", "s.json"}};
+  for (const std::vector<std::string>& args : commands) {
+    ProcessResult result = run(args);
+    EXPECT_EQ(result.exitCode, 2) << args[0];
+    EXPECT_EQ(result.err, "Parsing flags failed:\nThe path does not exist: missing.json\n")
+        << args[0];
   }
 }
 
