@@ -9,6 +9,7 @@
 #include "analyzer/report/report_reader.h"
 #include "analyzer/suppression/path_names.h"
 #include "analyzer/suppression/suppression_file.h"
+#include "tests/e2e/v8001_module.h"
 #include "tests/testutil/process.h"
 #include "tests/testutil/temp_dir.h"
 
@@ -18,22 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-// kA raises V8001 on lines 4, 6 and 9; kB on line 3.
-constexpr const char* kA =
-    "package m\n"
-    "\n"
-    "func f(x, y, z int) bool {\n"
-    "\tif x == x {\n"
-    "\t\treturn true\n"
-    "\t} else if y != y {\n"
-    "\t\treturn false\n"
-    "\t}\n"
-    "\treturn z < z\n"
-    "}\n";
-constexpr const char* kB =
-    "package m\n"
-    "\n"
-    "func g(w int) bool { return w >= w }\n";
+using e2e::kA;
+using e2e::kB;
 
 class ReportCommands : public ::testing::Test {
  protected:

@@ -14,6 +14,7 @@
 #include "analyzer/suppression/path_names.h"
 #include "analyzer/suppression/suppression_file.h"
 #include "analyzer/suppression/warning_keys.h"
+#include "tests/e2e/v8001_module.h"
 #include "tests/testutil/process.h"
 #include "tests/testutil/temp_dir.h"
 
@@ -24,22 +25,8 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// kA raises V8001 on lines 4, 6 and 9; kB on line 3.
-constexpr const char* kA =
-    "package m\n"
-    "\n"
-    "func f(x, y, z int) bool {\n"
-    "\tif x == x {\n"
-    "\t\treturn true\n"
-    "\t} else if y != y {\n"
-    "\t\treturn false\n"
-    "\t}\n"
-    "\treturn z < z\n"
-    "}\n";
-constexpr const char* kB =
-    "package m\n"
-    "\n"
-    "func g(w int) bool { return w >= w }\n";
+using e2e::kA;
+using e2e::kB;
 
 // Found is a warning as a test compares it: code, file base name and line.
 using Found = std::tuple<std::string, std::string, uint64_t>;
