@@ -23,6 +23,8 @@ struct stdoutState {
   // osStdoutCache is a duplicate of the real standard output while muted, or -1
   // when there was none to save.
   int osStdoutCache = -1;
+  // textFd is where PrintStdout writes when not muted.
+  int textFd = STDOUT_FILENO;
 };
 
 stdoutState& state() {
@@ -80,8 +82,21 @@ void PrintStdout(std::string_view text) {
   if (s.muted) return;
   flushStreams();
   // A message that cannot be printed has nowhere better to go.
-  (void)base::sys::WriteAll(STDOUT_FILENO,
-                            base::display::Escape(text, base::display::Breaks::kKeep));
+  (void)base::sys::WriteAll(s.textFd, base::display::Escape(text, base::display::Breaks::kKeep));
+}
+
+void SendStdoutTextToStderr() {
+  stdoutState& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.textFd = STDERR_FILENO;
+}
+
+void WriteMessageToStdout(std::string_view message) {
+  stdoutState& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  flushStreams();
+  const int fd = s.muted ? s.osStdoutCache : STDOUT_FILENO;
+  if (fd >= 0) (void)base::sys::WriteAll(fd, message);
 }
 
 base::errors::Error WriteDocumentToStdout(std::string_view document) {

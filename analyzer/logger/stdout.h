@@ -25,6 +25,16 @@ bool IsStdoutMuted();
 // escapes (base::display::Escape); its line feeds and tabs are kept.
 void PrintStdout(std::string_view text);
 
+// SendStdoutTextToStderr makes PrintStdout write to standard error from now
+// on, so that standard output carries only what WriteMessageToStdout writes:
+// the IDE mode's stream of messages, which a plain-text notice would break.
+void SendStdoutTextToStderr();
+
+// WriteMessageToStdout writes message to the real standard output in one
+// piece, muted or not, never between the pieces of another thread's text. A
+// failure is ignored: the reader that went away has nowhere else to be told.
+void WriteMessageToStdout(std::string_view message);
+
 // WriteDocumentToStdout writes document to the real standard output in one
 // piece, muted or not, and leaves standard output muted. The document is
 // written as it is.

@@ -114,6 +114,11 @@ void JsonWriter::Null() {
   out_ += "null";
 }
 
+void JsonWriter::Raw(std::string_view json) {
+  beginValue();
+  out_ += json;
+}
+
 std::string JsonWriter::Take() {
   hasMembers_.clear();
   afterKey_ = false;

@@ -41,6 +41,9 @@ class JsonWriter {
   void Uint(uint64_t value);
   void Bool(bool value);
   void Null();
+  // Raw writes json, one complete value encoded elsewhere, as the next value.
+  // It is copied as it stands, so it must already be in this writer's layout.
+  void Raw(std::string_view json);
 
   // Take returns the document written so far and leaves the writer empty.
   std::string Take();
