@@ -34,8 +34,8 @@ bool keyIs(const std::string& key, std::string_view name) {
 // readId takes an integer id; null leaves it absent.
 void readId(const Json& value, requestFields& out) {
   if (value.is_null()) return;
-  if (value.is_number_integer() && !(value.is_number_unsigned() &&
-                                     value.get<uint64_t>() > uint64_t{INT64_MAX})) {
+  if (value.is_number_integer() &&
+      !(value.is_number_unsigned() && value.get<uint64_t>() > uint64_t{INT64_MAX})) {
     out.id = value.get<int64_t>();
     return;
   }
@@ -111,9 +111,9 @@ CancelRequestCheck CheckCancelRequest(std::string_view line) {
 }
 
 RequestError RequestTooLong(size_t limit) {
-  return {RequestErrorKind::kInvalidRequest,
-          std::string(kInvalidRequest) + ": the line is longer than " + std::to_string(limit) +
-              " bytes"};
+  return {RequestErrorKind::kInvalidRequest, std::string(kInvalidRequest) +
+                                                 ": the line is longer than " +
+                                                 std::to_string(limit) + " bytes"};
 }
 
 std::string MarshalResponse(const std::optional<RequestError>& error, std::optional<int64_t> id) {

@@ -97,8 +97,7 @@ TEST(CheckCancelRequest, LinesThatAreNotJsonAreParseErrors) {
 
 TEST(WriteJrpcResponse, LineTooLongIsAnInvalidRequest) {
   EXPECT_EQ(MarshalResponse(RequestTooLong(65536), std::nullopt),
-            errorResponse("null", -32600,
-                          "Invalid request: the line is longer than 65536 bytes"));
+            errorResponse("null", -32600, "Invalid request: the line is longer than 65536 bytes"));
 }
 
 }  // namespace
