@@ -1,6 +1,7 @@
 #include "analyzer/core/analyze_mode.h"
 
 #include <chrono>
+#include <csignal>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -152,8 +153,18 @@ int guardedRun(const AnalysisCliFlags& flags, const AnalyzeModeOptions& options)
 
 }  // namespace
 
+// prepareIdeStreams keeps standard output for the IDE's messages: the plain
+// notices that other runs print there go to standard error instead, and an
+// IDE that stops reading costs the run a failed write, which is ignored,
+// rather than the process.
+void prepareIdeStreams() {
+  logger::SendStdoutTextToStderr();
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
 int RunAnalyzeMode(const AnalysisCliFlags& flags, const AnalyzeModeOptions& options) {
   if (flags.AnalysisIO.AnalysisOutput == "-" && !logger::IsStdoutMuted()) logger::MuteStdout();
+  if (flags.WriteToStdout.value_or(false)) prepareIdeStreams();
   analyzerErrors::ConfigErrors configErrors = config::Initialize(options.catalog, flags);
   bool keep = keepIntermediateFiles(flags);
   logger::LoggerInit log = logger::InitQuarloLoggers(flags.AnalysisIO.AnalysisTarget, keep);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "analyzer/report/rawJson.h"
 #include "analyzer/suppression/apply.h"
 
 namespace quarlo::core {
@@ -15,7 +16,7 @@ constexpr int kLeastCertainLevel = 3;
 
 void OutputDiagnostics(std::mutex& runLock, std::vector<analysis::Diagnostic> diagnostics,
                        std::vector<analysis::Diagnostic>& allDiagnostics,
-                       const config::Config& config) {
+                       const config::Config& config, communication::MessageWriter* ideStream) {
   std::lock_guard lock(runLock);
   if (!diagnostics.empty()) {
     suppression::FilterOrMarkDiags(diagnostics, config.SuppressFiles,
@@ -23,6 +24,11 @@ void OutputDiagnostics(std::mutex& runLock, std::vector<analysis::Diagnostic> di
   }
   for (analysis::Diagnostic& diagnostic : diagnostics) {
     if (config.NoNoise && diagnostic.Level == kLeastCertainLevel) continue;
+    if (config.WriteToStdout && ideStream != nullptr) {
+      communication::WriteRawJsonToStdout(*ideStream,
+                                          report::GetRawJsonLog(config.SourceTreeRoot, diagnostic));
+      continue;
+    }
     allDiagnostics.push_back(std::move(diagnostic));
   }
 }

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "analyzer/suppression/suppression_file.h"
 #include "analyzer/suppression/warning_keys.h"
 #include "tests/testutil/temp_dir.h"
@@ -29,6 +31,13 @@ struct OutputCase {
   std::vector<size_t> wantMarked;  // how many suppress files mark each
 };
 
+// notifications keeps the messages sent to the IDE.
+class notifications final : public communication::MessageWriter {
+ public:
+  void WriteMessage(std::string message) override { lines.push_back(std::move(message)); }
+  std::vector<std::string> lines;
+};
+
 class Output : public ::testing::TestWithParam<OutputCase> {};
 
 TEST_P(Output, SuppressionThenNoise) {
@@ -43,15 +52,24 @@ TEST_P(Output, SuppressionThenNoise) {
   config.NoNoise = c.noNoise;
   std::mutex runLock;
   std::vector<analysis::Diagnostic> all;
+  notifications stream;
   OutputDiagnostics(runLock,
                     {diag("listed", 1), diag("kept", 2), diag("listed noisy", 3), diag("noisy", 3)},
-                    all, config);
+                    all, config, &stream);
   std::vector<std::string> messages;
   std::vector<size_t> marked;
   for (const analysis::Diagnostic& d : all) {
     messages.push_back(d.Message);
     marked.push_back(d.SuppressedBy.size());
   }
+  // The IDE gets the warnings as they pass, and the report collects nothing.
+  for (const std::string& line : stream.lines) {
+    nlohmann::json message = nlohmann::json::parse(line);
+    EXPECT_EQ(message["method"], "analysis/warning");
+    messages.push_back(message["params"]["message"]);
+    marked.push_back(message["params"].value("suppressedBy", nlohmann::json::array()).size());
+  }
+  EXPECT_EQ(c.ide ? all.size() : stream.lines.size(), 0u);
   EXPECT_EQ(messages, c.wantMessages);
   EXPECT_EQ(marked, c.wantMarked);
 }

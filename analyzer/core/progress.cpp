@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <system_error>
+#include <utility>
 
 #include "analyzer/logger/logger.h"
 
@@ -42,8 +43,9 @@ std::optional<std::string> progressQueue::Pop(const CancelToken& cancel) {
   return line;
 }
 
-progressReporter::progressReporter(progressQueue& queue, const CancelToken& cancel, size_t total)
-    : queue_(queue), cancel_(cancel), total_(total) {
+progressReporter::progressReporter(progressQueue& queue, const CancelToken& cancel, size_t total,
+                                   Report report)
+    : queue_(queue), cancel_(cancel), total_(total), report_(std::move(report)) {
   try {
     thread_ = std::thread(&progressReporter::run, this);
   } catch (const std::system_error&) {
@@ -68,10 +70,14 @@ void progressReporter::run() {
     if (cancel_.IsCancelled()) continue;
     std::optional<std::string> line = queue_.Pop(cancel_);
     if (!line || line->empty()) continue;
-    std::string text = std::to_string(i) + "/" + std::to_string(total_) + " " + *line;
-    logger::PrintStdout(text + "\n");
-    logger::CommonLogger().Info(text);
+    report_(i, total_, *line);
   }
+}
+
+void PrintProgressLine(size_t number, size_t total, const std::string& line) {
+  std::string text = std::to_string(number) + "/" + std::to_string(total) + " " + line;
+  logger::PrintStdout(text + "\n");
+  logger::CommonLogger().Info(text);
 }
 
 }  // namespace quarlo::core

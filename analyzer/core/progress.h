@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -31,11 +32,16 @@ class progressQueue {
   bool closed_ = false;
 };
 
-// progressReporter prints "%d/%d %s" for total lines of its queue, counting
-// from 1, and logs each. After a cancellation it takes nothing more.
+// progressReporter hands total entries of its queue to its report function,
+// with their number counting from 1 and the total. After a cancellation it
+// takes nothing more.
 class progressReporter {
  public:
-  progressReporter(progressQueue& queue, const CancelToken& cancel, size_t total);
+  // Report tells of the number-th of total finished files; entry is what its
+  // worker queued.
+  using Report = std::function<void(size_t number, size_t total, const std::string& entry)>;
+
+  progressReporter(progressQueue& queue, const CancelToken& cancel, size_t total, Report report);
   ~progressReporter();  // waits for the thread
   progressReporter(const progressReporter&) = delete;
   progressReporter& operator=(const progressReporter&) = delete;
@@ -49,8 +55,12 @@ class progressReporter {
   progressQueue& queue_;
   const CancelToken& cancel_;
   size_t total_;
+  Report report_;
   bool waited_ = false;
   std::thread thread_;
 };
+
+// PrintProgressLine prints "%d/%d %s" with number, total and line, and logs it.
+void PrintProgressLine(size_t number, size_t total, const std::string& line);
 
 }  // namespace quarlo::core

@@ -15,6 +15,9 @@
 #include "analyzer/analysis/projectErrorsAggregator.h"
 #include "analyzer/analyzerErrors/kind_constructors.h"
 #include "analyzer/analyzerErrors/kinds.h"
+#include "analyzer/communication/jsonRpc.h"
+#include "analyzer/core/cancel_reader.h"
+#include "analyzer/core/held_messages.h"
 #include "analyzer/core/job_queue.h"
 #include "analyzer/core/jobs.h"
 #include "analyzer/core/no_modules.h"
@@ -56,14 +59,18 @@ std::string elapsedText(std::chrono::steady_clock::duration elapsed) {
 
 // runState is what the workers of one run share.
 struct runState {
-  std::mutex runLock;  // guards allDiagnostics and error
+  std::mutex runLock;  // guards allDiagnostics and error, and orders the IDE's warnings
   std::vector<analysis::Diagnostic> allDiagnostics;
   Error error;
   std::atomic<size_t> finishedJobs{0};
+  // ideStream carries the IDE mode's messages of the analysis; it holds them
+  // until the stage that announces the analysis has been sent.
+  heldMessages ideStream{communication::StdoutMessageWriter()};
 };
 
 void analyzeJob(const fileJob& job, const config::Config& config, const RuleSource& rules,
                 runState& state, progressQueue& progress) {
+  if (config.WriteToStdout) communication::WriteJsonRpcProgressStart(state.ideStream, job.filename);
   std::vector<analysis::Diagnostic> diagnostics;
   Error err;
   if (config.AnalysisTimeout.count() <= 0) {
@@ -77,8 +84,10 @@ void analyzeJob(const fileJob& job, const config::Config& config, const RuleSour
     std::lock_guard lock(state.runLock);
     addError(state.error, std::move(err));
   }
-  OutputDiagnostics(state.runLock, std::move(diagnostics), state.allDiagnostics, config);
-  progress.Push("Analyzing: " + base::display::Escape(job.filename));
+  OutputDiagnostics(state.runLock, std::move(diagnostics), state.allDiagnostics, config,
+                    &state.ideStream);
+  progress.Push(config.WriteToStdout ? job.filename
+                                     : "Analyzing: " + base::display::Escape(job.filename));
 }
 
 // runWorker takes the jobs in order, one at a time, until the queue is closed
@@ -86,6 +95,7 @@ void analyzeJob(const fileJob& job, const config::Config& config, const RuleSour
 void runWorker(jobQueue& queue, const config::Config& config, const RuleSource& rules,
                const CancelToken& cancel, runState& state, progressQueue& progress) {
   while (std::optional<fileJob> job = queue.Pop(cancel)) {
+    if (cancel.IsCancelled()) return;  // a job taken just before the cancellation is not started
     analyzeJob(*job, config, rules, state, progress);
     state.finishedJobs.fetch_add(1);
   }
@@ -242,18 +252,27 @@ AllAnalyses finish(analyses& all, workerPool& pool, const config::Config& config
             analyzerErrors::NewNoFilesToAnalyzeError(
                 analyzerErrors::NothingToAnalyze::AllFilesExcluded)};
   }
-  if (!config.WriteToStdout) {
+  runState& state = all.state;
+  progressReporter::Report report = PrintProgressLine;
+  if (config.WriteToStdout) {
+    communication::WriteJsonRpcStageAnalyzing(communication::StdoutMessageWriter(),
+                                              static_cast<int64_t>(all.jobs));
+    state.ideStream.Release();
+    report = [&state](size_t, size_t, const std::string& file) {
+      communication::WriteJsonRpcProgressFinish(state.ideStream, file);
+    };
+  } else {
     printAndLog("Starting analysis of " + std::to_string(all.jobs) + " file(s) using " +
                 std::to_string(config.AnalysisThreads) + " thread(s)...");
   }
   {
-    progressReporter reporter(all.progress, cancel, all.jobs);
+    progressReporter reporter(all.progress, cancel, all.jobs, std::move(report));
     pool.Join();
     all.progress.Close();
     reporter.Wait();
   }
-  runState& state = all.state;
-  OutputDiagnostics(state.runLock, analysis::AllProjectErrors(), state.allDiagnostics, config);
+  OutputDiagnostics(state.runLock, analysis::AllProjectErrors(), state.allDiagnostics, config,
+                    &state.ideStream);
   info("Stopped the project analysis.");
   bool interrupted = state.finishedJobs.load() < all.jobs;
   return {std::move(state.allDiagnostics), std::move(state.error), interrupted};
@@ -281,7 +300,9 @@ std::variant<AnalysisOutcome, AllAnalyses> analyzeWhileLoading(const config::Con
   if (Error err = suppression::CheckSuppressionFiles(config.SuppressFiles, config.ProjectRootDir)) {
     return AnalysisOutcome{err};
   }
-  if (printing) {
+  if (config.WriteToStdout) {
+    communication::WriteJsonRpcStageLoadingModules(communication::StdoutMessageWriter());
+  } else if (printing) {
     logger::PrintStdout("Preparing analysis context...\n");
   }
   info("Preparing analysis context...");
@@ -348,6 +369,9 @@ AnalysisOutcome RunAnalysisWith(const RunOptions& options) {
     CancelToken& token;
     ~cancelOnReturn() { token.Cancel(); }
   } cancelAtEnd{*cancel};
+  if (config.WriteToStdout) {
+    processCancelAnalysisMarkerInStdIn([cancel] { cancel->Cancel(); });
+  }
   processInterruptSignal();
 
   if (std::optional<AnalysisOutcome> refused = checkReportPath(config)) return *refused;

@@ -77,7 +77,13 @@ errors::Error Child::Start(const std::vector<std::string>& argv, const std::stri
   // Stop reach everything the child starts in turn, even what it puts in
   // groups of their own, as the go command does with its children; and it
   // keeps a terminal's interrupt from reaching it directly: its owner decides.
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  // A signal this process ignores would stay ignored in the child: the
+  // child gets the default effect of a closed pipe, whatever ours is.
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF);
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));

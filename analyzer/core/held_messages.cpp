@@ -1,0 +1,24 @@
+#include "analyzer/core/held_messages.h"
+
+#include <utility>
+
+namespace quarlo::core {
+
+void heldMessages::WriteMessage(std::string message) {
+  std::lock_guard lock(mu_);
+  if (held_) {
+    kept_.push_back(std::move(message));
+    return;
+  }
+  out_.WriteMessage(std::move(message));
+}
+
+void heldMessages::Release() {
+  std::lock_guard lock(mu_);
+  for (std::string& message : kept_) out_.WriteMessage(std::move(message));
+  kept_.clear();
+  kept_.shrink_to_fit();
+  held_ = false;
+}
+
+}  // namespace quarlo::core
