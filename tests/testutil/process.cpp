@@ -183,7 +183,7 @@ std::vector<int> waitUntilNoneLive(const std::function<std::vector<int>()>& live
 
 }  // namespace
 
-ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options) {
+StartedProcess StartProcess(const std::vector<std::string>& argv, const ProcessOptions& options) {
   int in[2], out[2], err[2];
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
     throw std::runtime_error("pipe failed");
@@ -208,13 +208,24 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
   close(in[0]);
   close(out[1]);
   close(err[1]);
-  ProcessResult result;
-  interrupter interrupt(pid, options);
-  pumpPipes(in[1], out[0], err[0], options.stdinText, interrupt, result);
+  return {pid, in[1], out[0], err[0]};
+}
+
+int WaitForExit(pid_t pid) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options) {
+  StartedProcess started = StartProcess(argv, options);
+  pid_t pid = started.pid;
+  ProcessResult result;
+  interrupter interrupt(pid, options);
+  pumpPipes(started.stdinFd, started.stdoutFd, started.stderrFd, options.stdinText, interrupt,
+            result);
+  result.exitCode = WaitForExit(pid);
   return result;
 }
 

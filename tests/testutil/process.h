@@ -39,6 +39,22 @@ struct ProcessOptions {
 // without the read override and could not drop it.
 inline constexpr int kCannotDropReadOverride = 125;
 
+// StartedProcess is a child just started, with the test's ends of the pipes
+// of its three standard streams.
+struct StartedProcess {
+  int pid = -1;
+  int stdinFd = -1;
+  int stdoutFd = -1;
+  int stderrFd = -1;
+};
+
+// StartProcess starts argv[0] (a path) as RunProcess does and returns at
+// once; stdinText and the interrupts of options are left to the caller.
+StartedProcess StartProcess(const std::vector<std::string>& argv, const ProcessOptions& options);
+
+// WaitForExit reaps pid and returns its exit code as ProcessResult has it.
+int WaitForExit(int pid);
+
 // RunProcess runs argv[0] (a path) with the given arguments and waits for it.
 ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options = {});
 
