@@ -122,7 +122,8 @@ void appendSource(std::string& out, const SourceFile& source,
     out += marked ? "<span class=\"line marked\">" : "<span class=\"line\">";
     out += "<span class=\"num\">" + std::to_string(n) + "</span>";
     out += EscapeHtml(Escape(ShownLine(source.lines[n - 1]), Breaks::kKeep));
-    out += "</span>\n";
+    // Each line is a block of its own: a line feed as well would double the spacing.
+    out += "</span>";
   }
   out += "</pre>\n";
 }

@@ -47,13 +47,13 @@ TEST(RenderHtml, ShowsMarkedSourceLinesAndCounts) {
       Warning("V8002", 3, "third", {Position("a.go", 99)}),
   });
   std::string page = RenderHtml(r, dir.path().string());
-  EXPECT_THAT(page, HasSubstr("<span class=\"line\"><span class=\"num\">2</span>l2</span>\n"
-                              "<span class=\"line\"><span class=\"num\">3</span>l3</span>\n"
-                              "<span class=\"line marked\"><span class=\"num\">4</span>l4</span>\n"
-                              "<span class=\"line\"><span class=\"num\">5</span>l5</span>\n"
-                              "<span class=\"line\"><span class=\"num\">6</span>l6</span>\n"
+  EXPECT_THAT(page, HasSubstr("<span class=\"line\"><span class=\"num\">2</span>l2</span>"
+                              "<span class=\"line\"><span class=\"num\">3</span>l3</span>"
+                              "<span class=\"line marked\"><span class=\"num\">4</span>l4</span>"
+                              "<span class=\"line\"><span class=\"num\">5</span>l5</span>"
+                              "<span class=\"line\"><span class=\"num\">6</span>l6</span>"
                               "</pre>"));
-  EXPECT_THAT(page, HasSubstr("<span class=\"num\">7</span>l7</span>\n</pre>"));
+  EXPECT_THAT(page, HasSubstr("<span class=\"num\">7</span>l7</span></pre>"));
   EXPECT_THAT(page, Not(HasSubstr("<span class=\"num\">1</span>")));
   EXPECT_THAT(page, HasSubstr("id=\"count-total\">3<"));
   EXPECT_THAT(page, HasSubstr("id=\"count-level-1\">1<"));
