@@ -165,7 +165,8 @@ def check_html(bin_dir, work, report):
 def main():
     if len(sys.argv) != 4 or sys.argv[1] not in ("sarif", "html"):
         fail("usage: check_converted.py sarif|html BIN_DIR SOURCE_DIR")
-    mode, bin_dir, source_dir = sys.argv[1:]
+    mode = sys.argv[1]
+    bin_dir, source_dir = (os.path.abspath(p) for p in sys.argv[2:])
     with tempfile.TemporaryDirectory() as work:
         report = analysed_example(bin_dir, source_dir, work)
         if mode == "sarif":
