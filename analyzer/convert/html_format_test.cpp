@@ -61,6 +61,9 @@ TEST(RenderHtml, ShowsMarkedSourceLinesAndCounts) {
   EXPECT_THAT(page, HasSubstr("id=\"count-level-fail\">0<"));
   EXPECT_THAT(page, HasSubstr("data-rule=\"V8002\">2<"));
   EXPECT_THAT(page, HasSubstr("<option value=\"V8002\">V8002 (2)</option>"));
+  EXPECT_THAT(page, Not(HasSubstr("id=\"interrupted\"")));
+  r.interrupted = true;
+  EXPECT_THAT(RenderHtml(r, dir.path().string()), HasSubstr("id=\"interrupted\""));
   // Both spellings of the one file make one group.
   EXPECT_EQ(page.find("<h2>a.go</h2>"), page.rfind("<h2>a.go</h2>"));
 }

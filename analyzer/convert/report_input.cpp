@@ -88,8 +88,8 @@ class requirements {
   std::string source_;
 };
 
-// readAll reads fd to its end, at most kMaxReportBytes; errors name path.
-Error readAll(int fd, const std::string& path, std::string& out) {
+// readAll reads fd to its end, at most maxBytes; errors name path.
+Error readAll(int fd, const std::string& path, size_t maxBytes, std::string& out) {
   char buffer[1 << 16];
   for (;;) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -98,9 +98,9 @@ Error readAll(int fd, const std::string& path, std::string& out) {
       if (errno == EINTR) continue;
       return std::make_shared<report::PathError>("read", path, errno);
     }
-    if (out.size() + static_cast<size_t>(n) > kMaxReportBytes) {
+    if (out.size() + static_cast<size_t>(n) > maxBytes) {
       return analyzerErrors::NewError("read " + path + ": the report is larger than " +
-                                      std::to_string(kMaxReportBytes >> 20) + " MiB");
+                                      std::to_string(maxBytes) + " bytes");
     }
     out.append(buffer, static_cast<size_t>(n));
   }
@@ -125,15 +125,15 @@ LoadedReport CheckReportText(std::string_view text, std::string_view sourceName)
   return {std::move(read.report), nullptr};
 }
 
-LoadedReport LoadReport(const std::string& path) {
+LoadedReport LoadReport(const std::string& path, size_t maxBytes) {
   std::string text;
   if (path == kStdinPath) {
-    if (Error err = readAll(STDIN_FILENO, "standard input", text)) return {{}, err};
+    if (Error err = readAll(STDIN_FILENO, "standard input", maxBytes, text)) return {{}, err};
     return CheckReportText(text, "standard input");
   }
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return {{}, std::make_shared<report::PathError>("open", path, errno)};
-  Error err = readAll(fd, path, text);
+  Error err = readAll(fd, path, maxBytes, text);
   ::close(fd);
   if (err != nullptr) return {{}, err};
   return CheckReportText(text, path);

@@ -28,8 +28,8 @@ struct LoadedReport {
 // every position "file" and "line". Errors name sourceName and the key path.
 LoadedReport CheckReportText(std::string_view text, std::string_view sourceName);
 
-// LoadReport reads the report at path ("-": standard input) and checks it
-// with CheckReportText.
-LoadedReport LoadReport(const std::string& path);
+// LoadReport reads the report at path ("-": standard input), at most
+// maxBytes of it, and checks it with CheckReportText.
+LoadedReport LoadReport(const std::string& path, size_t maxBytes = kMaxReportBytes);
 
 }  // namespace quarlo::convert

@@ -85,5 +85,20 @@ TEST(LoadReport, NamesTheFileThatCannotBeRead) {
   }
 }
 
+TEST(LoadReport, StopsReadingPastTheLimit) {
+  testutil::TempDir dir;
+  std::string text = R"({"version":3,"warnings":[]})";
+  std::string path = dir.Write("r.json", text).string();
+  EXPECT_EQ(LoadReport(path, text.size()).error, nullptr);
+  LoadedReport r = LoadReport(path, text.size() - 1);
+  ASSERT_NE(r.error, nullptr);
+  EXPECT_EQ(r.error->Error(), "read " + path + ": the report is larger than " +
+                                  std::to_string(text.size() - 1) + " bytes");
+  // A device without end is cut off too, rather than read until memory runs out.
+  r = LoadReport("/dev/zero", 1 << 20);
+  ASSERT_NE(r.error, nullptr);
+  EXPECT_THAT(r.error->Error(), HasSubstr("read /dev/zero: the report is larger than"));
+}
+
 }  // namespace
 }  // namespace quarlo::convert

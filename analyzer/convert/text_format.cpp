@@ -56,6 +56,9 @@ std::string RenderText(const report::JsonReport& report, std::string_view workin
       out += '\n';
     }
   }
+  if (report.interrupted) {
+    out += "The analysis was interrupted: files that it did not reach have no warnings here.\n";
+  }
   out += countsLine(CountWarnings(listed));
   return out;
 }

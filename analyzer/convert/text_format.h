@@ -14,7 +14,8 @@ namespace quarlo::convert {
 // sorted by file, line and column (":COL" is left out when the column is 0,
 // ":LINE" when the line is 0 too, and "FILE: " for a warning without a
 // position). Each further position of a warning follows on a line indented
-// by four blanks. The last line counts the warnings per level. File paths
+// by four blanks. The last line counts the warnings per level, after a note
+// when the report is of an interrupted run. File paths
 // are shown relative to workingDir when they lie below it; control
 // characters in paths, codes and messages are escaped.
 std::string RenderText(const report::JsonReport& report, std::string_view workingDir);

@@ -49,5 +49,14 @@ TEST(RenderText, EmptyReportStatesZero) {
             "0 warnings (level 1: 0, level 2: 0, level 3: 0, failed files: 0)\n");
 }
 
+TEST(RenderText, SaysThatAnInterruptedRunIsIncomplete) {
+  report::JsonReport r = Report({Warning("V8001", 2, "m", {Position("/w/a.go", 1)})});
+  r.interrupted = true;
+  EXPECT_EQ(RenderText(r, "/w"),
+            "a.go:1: V8001 m\n"
+            "The analysis was interrupted: files that it did not reach have no warnings here.\n"
+            "1 warning (level 1: 0, level 2: 1, level 3: 0, failed files: 0)\n");
+}
+
 }  // namespace
 }  // namespace quarlo::convert
