@@ -7,6 +7,7 @@
 #include "analyzer/analyzerErrors/exit_codes.h"
 #include "analyzer/analyzerErrors/kinds.h"
 #include "analyzer/config/config.h"
+#include "analyzer/convert/convert.h"
 #include "analyzer/core/analyze_mode.h"
 #include "analyzer/core/run_analysis.h"
 #include "analyzer/logger/logger.h"
@@ -45,6 +46,12 @@ int runFilterSuppressed(const analyzerCli::FilterSuppressedCliFlags& flags) {
   return err != nullptr ? failed(err) : 0;
 }
 
+int runConvert(const analyzerCli::ConvertCliFlags& flags) {
+  analyzerErrors::Error err = convert::ConvertReport(
+      flags.ReportPath, flags.OutputPath, flags.Format, {flags.WorkingDir, QUARLO_VERSION});
+  return err != nullptr ? failed(err) : 0;
+}
+
 int run(const std::vector<std::string>& args) {
   analyzerCli::ParsedCommandLine parsed;
   analyzerCli::ParseOptions options{QUARLO_VERSION, logger::PrintStdout, std::nullopt};
@@ -63,6 +70,7 @@ int run(const std::vector<std::string>& args) {
   if (parsed.Mode == analyzerCli::kModeFilterSuppressed) {
     return runFilterSuppressed(parsed.FilterSuppressed);
   }
+  if (parsed.Mode == analyzerCli::kModeConvert) return runConvert(parsed.Convert);
   return core::RunAnalyzeMode(parsed.Analyze, {rules::BuildRuleCatalog(), {}});
 }
 

@@ -11,6 +11,7 @@ namespace {
 std::string exitCodeText(const CLI::App& page, const std::string& rootName) {
   if (page.get_name() == kModeAnalyze) return analyzerErrors::AnalyzeExitCodesHelp(rootName);
   if (page.get_name() == kModeSuppress) return analyzerErrors::SuppressExitCodesHelp(rootName);
+  if (page.get_name() == kModeConvert) return analyzerErrors::ConvertExitCodesHelp(rootName);
   return "";
 }
 

@@ -7,6 +7,7 @@
 
 #include "analyzer/analyzerCli/analyze_command.h"
 #include "analyzer/analyzerCli/command_context.h"
+#include "analyzer/analyzerCli/convert_command.h"
 #include "analyzer/analyzerCli/help_command.h"
 #include "analyzer/analyzerCli/help_formatter.h"
 #include "analyzer/analyzerCli/help_layout.h"
@@ -82,6 +83,7 @@ Error ParseCliFlags(const std::vector<std::string>& args, const ParseOptions& op
   analyzeCommand analyze(root, options.version, context);
   suppressCommand suppress(root, options.version, context);
   filterSuppressedCommand filterSuppressed(root, options.version, context);
+  convertCommand convert(root, options.version, context);
   helpCommand help(root);
 
   std::vector<std::string> expanded;

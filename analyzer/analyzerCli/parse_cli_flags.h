@@ -15,13 +15,15 @@
 namespace quarlo::analyzerCli {
 
 // ExecutionMode names the command whose action ran: "analyze", "suppress",
-// "filter-suppressed", or empty when only help or version output was printed.
+// "filter-suppressed", "convert", or empty when only help or version output
+// was printed.
 using ExecutionMode = std::string;
 
 // The values of ExecutionMode that the command actions set.
 inline constexpr std::string_view kModeAnalyze = "analyze";
 inline constexpr std::string_view kModeSuppress = "suppress";
 inline constexpr std::string_view kModeFilterSuppressed = "filter-suppressed";
+inline constexpr std::string_view kModeConvert = "convert";
 
 // ParsedCommandLine is what one parse leaves: the mode whose action ran (empty
 // after help or version output) and the flags of that command.
@@ -30,6 +32,7 @@ struct ParsedCommandLine {
   config::AnalysisCliFlags Analyze;
   SupressionCliFlags Suppress;
   FilterSuppressedCliFlags FilterSuppressed;
+  ConvertCliFlags Convert;
 };
 
 // ParseOptions carries what the parse needs from its caller.

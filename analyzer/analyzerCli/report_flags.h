@@ -1,10 +1,11 @@
-// What the suppress and filter-suppressed command lines leave behind.
+// What the suppress, filter-suppressed and convert command lines leave behind.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "analyzer/convert/format.h"
 #include "analyzer/suppression/filter.h"
 
 namespace quarlo::analyzerCli {
@@ -25,6 +26,17 @@ struct FilterSuppressedCliFlags {
   std::string ReportPath;
   std::string OutputPath;
   std::vector<std::string> SuppressFiles;
+};
+
+// ConvertCliFlags is the convert command line: the report (an absolute path,
+// or "-" for standard input), where the result goes (an absolute path, or "-"
+// for standard output), its format, and the working directory that shown
+// paths are made relative to (empty when it is unknown).
+struct ConvertCliFlags {
+  std::string ReportPath;
+  std::string OutputPath;
+  convert::Format Format = convert::Format::kText;
+  std::string WorkingDir;
 };
 
 }  // namespace quarlo::analyzerCli

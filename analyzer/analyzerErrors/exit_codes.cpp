@@ -92,4 +92,17 @@ std::string SuppressExitCodesHelp(std::string_view rootName) {
   });
 }
 
+std::string ConvertExitCodesHelp(std::string_view rootName) {
+  const std::string first = "The " + gomodel::strconv::Quote(rootName) +
+                            " utility returns several exit codes in `convert` mode:";
+  return joinLines({
+      first,
+      "'0' - the report was converted and written;",
+      "'2' - invalid input data was provided: a wrong flag, or a report that cannot be read or is "
+      "not an analyzer report;",
+      "'3' - the converted report could not be written, or an unexpected error occurred while "
+      "running the utility.",
+  });
+}
+
 }  // namespace quarlo::analyzerErrors

@@ -39,4 +39,8 @@ std::string AnalyzeExitCodesHelp(std::string_view rootName);
 // `suppress`, naming the executable rootName; it has no final line feed.
 std::string SuppressExitCodesHelp(std::string_view rootName);
 
+// ConvertExitCodesHelp returns the exit-code text at the end of the help of
+// `convert`, naming the executable rootName; it has no final line feed.
+std::string ConvertExitCodesHelp(std::string_view rootName);
+
 }  // namespace quarlo::analyzerErrors

@@ -89,4 +89,9 @@ KindErrorPtr NewSuppressFileSavingError(Error cause) {
                       "An error occurred when saving the suppress file", std::move(cause));
 }
 
+KindErrorPtr NewConvertedReportSavingError(Error cause) {
+  return NewKindError(ErrorKind::Suppression_SaveFileError,
+                      "An error occurred when saving the converted report", std::move(cause));
+}
+
 }  // namespace quarlo::analyzerErrors

@@ -44,4 +44,7 @@ KindErrorPtr NewFilteredReportSavingError(Error cause);
 // NewSuppressFileSavingError: the suppress file could not be written.
 KindErrorPtr NewSuppressFileSavingError(Error cause);
 
+// NewConvertedReportSavingError: the converted report could not be written.
+KindErrorPtr NewConvertedReportSavingError(Error cause);
+
 }  // namespace quarlo::analyzerErrors

@@ -109,6 +109,8 @@ TEST(KindConstructors, UseTheFixedMessages) {
        "An error occurred when saving the filtered report:\ncause"},
       {NewSuppressFileSavingError(cause), ErrorKind::Suppression_SaveFileError, 3,
        "An error occurred when saving the suppress file:\ncause"},
+      {NewConvertedReportSavingError(cause), ErrorKind::Suppression_SaveFileError, 3,
+       "An error occurred when saving the converted report:\ncause"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.err->Kind(), c.kind) << c.text;
