@@ -15,6 +15,15 @@ using report::JsonWriter;
 class stdoutMessageWriter final : public MessageWriter {
  public:
   void WriteMessage(std::string message) override { marshalAndWriteJsonToStdout(message); }
+  // One write for all, so that another thread's message cannot come between.
+  void WriteMessages(std::vector<std::string> messages) override {
+    std::string lines;
+    for (const std::string& message : messages) {
+      lines += message;
+      lines += '\n';
+    }
+    if (!lines.empty()) logger::WriteMessageToStdout(lines);
+  }
 };
 
 void sendNotification(MessageWriter& out, std::string_view method, std::string_view paramsJson) {
@@ -27,6 +36,10 @@ void sendProgress(MessageWriter& out, std::string_view status, std::string_view 
 }
 
 }  // namespace
+
+void MessageWriter::WriteMessages(std::vector<std::string> messages) {
+  for (std::string& message : messages) WriteMessage(std::move(message));
+}
 
 MessageWriter& StdoutMessageWriter() {
   static auto* const writer = new stdoutMessageWriter;  // never destroyed: threads write at exit
@@ -100,7 +113,11 @@ void WriteJsonRpcProgressFinish(MessageWriter& out, std::string_view file) {
 }
 
 void WriteRawJsonToStdout(MessageWriter& out, const report::RawJsonLog& record) {
-  sendNotification(out, kWarningMethod, report::EncodeRawJsonLog(record));
+  out.WriteMessage(MarshalWarning(record));
+}
+
+std::string MarshalWarning(const report::RawJsonLog& record) {
+  return MarshalNotification(kWarningMethod, report::EncodeRawJsonLog(record));
 }
 
 }  // namespace quarlo::communication

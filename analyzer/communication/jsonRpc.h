@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analyzer/report/rawJson.h"
 
@@ -38,6 +39,9 @@ class MessageWriter {
  public:
   virtual ~MessageWriter() = default;
   virtual void WriteMessage(std::string message) = 0;
+  // WriteMessages sends messages together: the stream's writers let nothing
+  // come between them. This default sends them one by one.
+  virtual void WriteMessages(std::vector<std::string> messages);
 };
 
 // StdoutMessageWriter is the process's writer: standard output.
@@ -81,5 +85,9 @@ void WriteJsonRpcProgressFinish(MessageWriter& out, std::string_view file);
 
 // WriteRawJsonToStdout sends one warning as its raw record.
 void WriteRawJsonToStdout(MessageWriter& out, const report::RawJsonLog& record);
+
+// MarshalWarning encodes the warning notification of record, for the
+// warnings of one file that are sent together.
+std::string MarshalWarning(const report::RawJsonLog& record);
 
 }  // namespace quarlo::communication

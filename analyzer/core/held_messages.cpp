@@ -13,9 +13,18 @@ void heldMessages::WriteMessage(std::string message) {
   out_.WriteMessage(std::move(message));
 }
 
+void heldMessages::WriteMessages(std::vector<std::string> messages) {
+  std::lock_guard lock(mu_);
+  if (held_) {
+    for (std::string& message : messages) kept_.push_back(std::move(message));
+    return;
+  }
+  out_.WriteMessages(std::move(messages));
+}
+
 void heldMessages::Release() {
   std::lock_guard lock(mu_);
-  for (std::string& message : kept_) out_.WriteMessage(std::move(message));
+  out_.WriteMessages(std::move(kept_));
   kept_.clear();
   kept_.shrink_to_fit();
   held_ = false;

@@ -18,6 +18,7 @@ class heldMessages final : public communication::MessageWriter {
   explicit heldMessages(communication::MessageWriter& out) : out_(out) {}
 
   void WriteMessage(std::string message) override;
+  void WriteMessages(std::vector<std::string> messages) override;
 
   // Release sends the kept messages and, from then on, passes every message
   // straight on.

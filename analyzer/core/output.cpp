@@ -1,5 +1,6 @@
 #include "analyzer/core/output.h"
 
+#include <string>
 #include <utility>
 
 #include "analyzer/report/rawJson.h"
@@ -22,15 +23,18 @@ void OutputDiagnostics(std::mutex& runLock, std::vector<analysis::Diagnostic> di
     suppression::FilterOrMarkDiags(diagnostics, config.SuppressFiles,
                                    /*markingInsteadFiltering=*/config.WriteToStdout);
   }
+  bool streaming = config.WriteToStdout && ideStream != nullptr;
+  std::vector<std::string> warnings;  // the IDE's, sent together
   for (analysis::Diagnostic& diagnostic : diagnostics) {
     if (config.NoNoise && diagnostic.Level == kLeastCertainLevel) continue;
-    if (config.WriteToStdout && ideStream != nullptr) {
-      communication::WriteRawJsonToStdout(*ideStream,
-                                          report::GetRawJsonLog(config.SourceTreeRoot, diagnostic));
+    if (streaming) {
+      warnings.push_back(
+          communication::MarshalWarning(report::GetRawJsonLog(config.SourceTreeRoot, diagnostic)));
       continue;
     }
     allDiagnostics.push_back(std::move(diagnostic));
   }
+  if (!warnings.empty()) ideStream->WriteMessages(std::move(warnings));
 }
 
 }  // namespace quarlo::core

@@ -344,6 +344,42 @@ TEST_F(IdeMode, AnswersEveryRequestAndStopsStartingFilesOnceCancelled) {
   EXPECT_TRUE(noReportWritten());
 }
 
+TEST_F(IdeMode, MessagesOfTwoWorkersNeverMix) {
+  constexpr int kFiles = 100;
+  fs::path project = bigModule(work_, kFiles);
+  std::vector<std::string> argv = ideArgs("quarlo-golang", project, {});
+  argv[argv.size() - 1] = "2";  // -j 2
+  testutil::LiveProcess child(argv, options_);
+  auto [s, code] = readAll(child);  // every line a whole message
+  EXPECT_EQ(code, 0) << child.Stderr();
+  std::map<std::string, int> started, finished;
+  std::set<std::string> withWarnings;
+  std::string previousWarningFile;
+  for (const Json& m : s.messages) {
+    std::string method = m.value("method", "");
+    if (method == "analysis/progress") {
+      std::string file = m["params"]["file"];
+      ++(m["params"]["status"] == "started" ? started : finished)[file];
+      previousWarningFile.clear();
+    } else if (method == "analysis/warning") {
+      std::string file = m["params"]["sourceLocations"][0]["file"];
+      // A file's warnings come in one run: a file seen before, and not
+      // just now, would mean that another file's warnings came between.
+      if (file != previousWarningFile) {
+        EXPECT_TRUE(withWarnings.insert(file).second) << "warnings of " << file << " split";
+      }
+      EXPECT_EQ(started[file], 1) << "a warning of a file not started: " << file;
+      EXPECT_EQ(finished[file], 0) << "a warning after its file finished: " << file;
+      previousWarningFile = file;
+    }
+  }
+  EXPECT_EQ(started.size(), static_cast<size_t>(kFiles));
+  EXPECT_EQ(finished.size(), static_cast<size_t>(kFiles));
+  for (const auto& [file, count] : started) EXPECT_EQ(count, 1) << file;
+  for (const auto& [file, count] : finished) EXPECT_EQ(count, 1) << file;
+  EXPECT_EQ(withWarnings.size(), static_cast<size_t>(kFiles));
+}
+
 // kHangingGo stands in for a `go` whose package listing never answers.
 constexpr const char* kHangingGo =
     "#!/bin/sh\n"
