@@ -126,11 +126,15 @@ func run(ctx context.Context, args []string, stdout, stderr io.Writer) int {
 // of about partBytes of Go source (0: one part), each part released before
 // the next loads.
 func loadParts(ctx context.Context, dir string, partBytes int64, stdout, stderr io.Writer) int {
+	out := newQueuedWriter(stdout)
 	var writeErr error
 	err := loader.LoadParts(ctx, dir, markedLogf(stderr), partBytes, func(in *snapshot.Input) error {
-		writeErr = snapshot.Write(stdout, in)
+		writeErr = snapshot.Write(out, in)
 		return writeErr
 	})
+	if closeErr := out.Close(); writeErr == nil {
+		writeErr = closeErr
+	}
 	switch {
 	case writeErr != nil:
 		fmt.Fprintf(stderr, "quarlo-golang-frontend: writing the load: %v\n", writeErr)

@@ -104,20 +104,21 @@ func loadEach(base *packages.Config, parts [][]string, failed func(error) error,
 			next = startPart(&cfg, parts[i+1], gate)
 		}
 		err = each(in)
-		in = nil
-		if err == nil && next != nil {
-			collectBetweenParts()
-		}
-		if err != nil && next != nil {
+		if err != nil {
 			cancel()
-			close(gate)
+		}
+		close(gate)
+		if next == nil {
+			return err
+		}
+		if err != nil {
 			next.wait()
 			return err
 		}
-		close(gate)
-		if err != nil {
-			return err
-		}
+		// The part just written is all garbage, while the next one is only
+		// beginning to be parsed: the collection marks little and runs
+		// beside the parser.
+		collectBetweenParts()
 	}
 	return nil
 }

@@ -94,7 +94,7 @@ func collectGarbageForParts(largestPart int64) {
 }
 
 // collectBetweenParts collects the garbage of a part that has been written,
-// before the next one is parsed.
+// as the next one begins to be parsed.
 func collectBetweenParts() {
 	runtime.GC()
 }
