@@ -69,16 +69,19 @@ func partition(base *packages.Config, partBytes int64) ([][]string, int64, error
 // pace itself by the live heap (which would collect several times in every
 // part, each time with most of a part's heap live) but waits for the memory
 // limit, and collects once more between two parts, when the live heap is
-// smallest and marking it costs least. The limit is 280 MiB, more than twice
-// the live heap of a part of 1 MiB of source (up to 125 MiB, about 128 bytes
-// of heap per byte of source); a part larger than usual (a package bigger
-// than the parts, say) gets twice its own live heap, so that the collector
-// never runs near the limit. On golang.org/x/tools this collects 10 times
-// instead of 19 and takes a quarter less of the front end's processor time
-// than waiting for five times the live heap or 224 MiB; 256 MiB collects 12
-// times and takes a tenth more, 300 MiB gains nothing more.
+// smallest and marking it costs least. The limit is 304 MiB, enough for
+// most parts of 1 MiB of source to be loaded and written without a
+// collection (a part's live heap reaches 125 MiB, about 128 bytes per byte
+// of source, and it allocates about 220 MiB); a part larger than usual (a
+// package bigger than the parts, say) gets twice its own live heap, so that
+// the collector never runs near the limit. On golang.org/x/tools this
+// collects 8 times, 2 of them inside a part, for about 0.35 s of processor
+// time, where waiting for five times the live heap or 224 MiB collected 19
+// times for 3 s; a limit of 280 MiB collects inside 4 parts for 0.65 s to
+// 1.2 s, and 320 MiB gains nothing more. The front end's largest resident
+// size is then about 310 MB.
 const (
-	partMemoryLimit   = 280 << 20
+	partMemoryLimit   = 304 << 20
 	heapPerSourceByte = 128
 )
 
