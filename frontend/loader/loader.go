@@ -45,9 +45,10 @@ func Load(ctx context.Context, dir string, logf func(format string, args ...any)
 
 // LoadParts loads the packages of "./..." in dir, test variants included,
 // in parts of about partBytes of Go source each (0: everything in one part),
-// and hands each part to each before loading the next, so that no more
-// than one part is held at a time. A package goes into one part with its
-// tests; a part imports the packages of other parts from export data.
+// and hands each part to each before parsing the next, so that no more
+// than one part's syntax and types are held at a time (the go command lists
+// the next part meanwhile). A package goes into one part with its tests; a
+// part imports the packages of other parts from export data.
 func LoadParts(ctx context.Context, dir string, logf func(format string, args ...any), partBytes int64, each func(*snapshot.Input) error) error {
 	// The go command would report a missing directory as its own failure to start.
 	if info, err := os.Stat(dir); err != nil || !info.IsDir() {
@@ -83,10 +84,10 @@ func LoadParts(ctx context.Context, dir string, logf func(format string, args ..
 
 // loadEach loads the parts one after the other and hands each to each;
 // failed explains a failed load. While a part is being handed over, the go
-// command already lists the next one, which is then parsed and type-checked
-// once each has returned: the listing's time, about a quarter of a load's on
-// golang.org/x/tools, runs beside the writing instead of before it, and no
-// more than one part's syntax and types are held at a time.
+// command already lists the next one (and its imports' export data is
+// read), which is then parsed and type-checked once each has returned: the
+// listing's time, about a quarter of a load's on golang.org/x/tools, runs
+// beside the writing instead of before it.
 func loadEach(base *packages.Config, parts [][]string, failed func(error) error, each func(*snapshot.Input) error) error {
 	ctx, cancel := context.WithCancel(base.Context)
 	defer cancel()
