@@ -20,6 +20,7 @@ import (
 	"os"
 	"os/signal"
 	"runtime"
+	"runtime/pprof"
 	"strconv"
 	"strings"
 	"syscall"
@@ -36,7 +37,39 @@ func main() {
 		ctx = stopOnStdinClose(ctx, os.Stdin)
 		go exitWhenStopped(ctx, stopGrace, os.Stderr)
 	}
-	os.Exit(run(ctx, os.Args[1:], os.Stdout, os.Stderr))
+	stopProfile := startCPUProfile(os.Getenv(cpuProfileEnv), os.Stderr)
+	code := run(ctx, os.Args[1:], os.Stdout, os.Stderr)
+	stopProfile()
+	os.Exit(code)
+}
+
+// cpuProfileEnv names the environment variable that, when set to a file
+// name, makes the front end write Go's CPU profile of its run there (for
+// `go tool pprof`), so that a slow load can be looked into as the analyzer
+// runs it.
+const cpuProfileEnv = "QUARLO_FRONTEND_CPUPROFILE"
+
+// startCPUProfile starts the CPU profile into the file name, if name is set,
+// and returns the function that stops it and closes the file. A profile
+// that cannot be started is reported on stderr and the run goes on.
+func startCPUProfile(name string, stderr io.Writer) (stop func()) {
+	if name == "" {
+		return func() {}
+	}
+	f, err := os.Create(name)
+	if err == nil {
+		if err = pprof.StartCPUProfile(f); err != nil {
+			f.Close()
+		}
+	}
+	if err != nil {
+		fmt.Fprintf(stderr, "quarlo-golang-frontend: CPU profile: %v\n", err)
+		return func() {}
+	}
+	return func() {
+		pprof.StopCPUProfile()
+		f.Close()
+	}
 }
 
 // stopGrace is how long a stopped load may take to wind down: the go
@@ -93,11 +126,15 @@ func run(ctx context.Context, args []string, stdout, stderr io.Writer) int {
 // of about partBytes of Go source (0: one part), each part released before
 // the next loads.
 func loadParts(ctx context.Context, dir string, partBytes int64, stdout, stderr io.Writer) int {
+	out := newQueuedWriter(stdout)
 	var writeErr error
 	err := loader.LoadParts(ctx, dir, markedLogf(stderr), partBytes, func(in *snapshot.Input) error {
-		writeErr = snapshot.Write(stdout, in)
+		writeErr = snapshot.Write(out, in)
 		return writeErr
 	})
+	if closeErr := out.Close(); writeErr == nil {
+		writeErr = closeErr
+	}
 	switch {
 	case writeErr != nil:
 		fmt.Fprintf(stderr, "quarlo-golang-frontend: writing the load: %v\n", writeErr)

@@ -45,9 +45,10 @@ func Load(ctx context.Context, dir string, logf func(format string, args ...any)
 
 // LoadParts loads the packages of "./..." in dir, test variants included,
 // in parts of about partBytes of Go source each (0: everything in one part),
-// and hands each part to each before loading the next, so that no more
-// than one part is held at a time. A package goes into one part with its
-// tests; a part imports the packages of other parts from export data.
+// and hands each part to each before parsing the next, so that no more
+// than one part's syntax and types are held at a time (the go command lists
+// the next part meanwhile). A package goes into one part with its tests; a
+// part imports the packages of other parts from export data.
 func LoadParts(ctx context.Context, dir string, logf func(format string, args ...any), partBytes int64, each func(*snapshot.Input) error) error {
 	// The go command would report a missing directory as its own failure to start.
 	if info, err := os.Stat(dir); err != nil || !info.IsDir() {
@@ -78,16 +79,80 @@ func LoadParts(ctx context.Context, dir string, logf func(format string, args ..
 		}
 		collectGarbageForParts(largest)
 	}
-	for _, patterns := range parts {
-		in, err := loadPart(base, patterns)
+	return loadEach(base, parts, func(err error) error { return loadFailure(lowered, err) }, each)
+}
+
+// loadEach loads the parts one after the other and hands each to each;
+// failed explains a failed load. While a part is being handed over, the go
+// command already lists the next one (and its imports' export data is
+// read), which is then parsed and type-checked once each has returned: the
+// listing's time, about a quarter of a load's on golang.org/x/tools, runs
+// beside the writing instead of before it.
+func loadEach(base *packages.Config, parts [][]string, failed func(error) error, each func(*snapshot.Input) error) error {
+	ctx, cancel := context.WithCancel(base.Context)
+	defer cancel()
+	cfg := *base
+	cfg.Context = ctx
+	next := startPart(&cfg, parts[0], closedGate())
+	for i := range parts {
+		in, err := next.wait()
 		if err != nil {
-			return loadFailure(lowered, err)
+			return failed(err)
 		}
-		if err := each(in); err != nil {
+		gate := make(chan struct{})
+		next = nil
+		if i+1 < len(parts) {
+			next = startPart(&cfg, parts[i+1], gate)
+		}
+		err = each(in)
+		if err != nil {
+			cancel()
+		}
+		close(gate)
+		if next == nil {
 			return err
 		}
+		if err != nil {
+			next.wait()
+			return err
+		}
+		// The part just written is all garbage, while the next one is only
+		// beginning to be parsed: the collection marks little and runs
+		// beside the parser.
+		collectBetweenParts()
 	}
 	return nil
+}
+
+// closedGate returns a gate that is open from the start.
+func closedGate() chan struct{} {
+	gate := make(chan struct{})
+	close(gate)
+	return gate
+}
+
+// A pendingPart is the load of one part, running on a goroutine of its own.
+type pendingPart struct {
+	done chan struct{}
+	in   *snapshot.Input
+	err  error
+}
+
+// startPart starts loading the packages that patterns match, as base says
+// where and how; their files are parsed only once gate is closed.
+func startPart(base *packages.Config, patterns []string, gate <-chan struct{}) *pendingPart {
+	p := &pendingPart{done: make(chan struct{})}
+	go func() {
+		defer close(p.done)
+		p.in, p.err = loadPart(base, patterns, gate)
+	}()
+	return p
+}
+
+// wait returns the part once its load has ended.
+func (p *pendingPart) wait() (*snapshot.Input, error) {
+	<-p.done
+	return p.in, p.err
 }
 
 // loadFailure explains a failed load of a module that was loaded through a
@@ -100,15 +165,20 @@ func loadFailure(lowered *loweredModFile, err error) error {
 }
 
 // loadPart loads the packages that patterns match, with syntax, types and
-// SSA, as base says where and how; the SSA program is built when the part
-// is written (or completed).
-func loadPart(base *packages.Config, patterns []string) (*snapshot.Input, error) {
+// SSA, as base says where and how, parsing no file before gate is closed;
+// the SSA program is built when the part is written (or completed).
+func loadPart(base *packages.Config, patterns []string, gate <-chan struct{}) (*snapshot.Input, error) {
 	lines := &lineTables{infos: map[*token.File][]snapshot.LineInfo{}, logf: base.Logf}
 	parsed := &parsedNames{names: map[string]bool{}}
 	cfg := *base
 	cfg.Mode = Mode
 	cfg.Fset = token.NewFileSet()
 	cfg.ParseFile = func(fset *token.FileSet, filename string, src []byte) (*ast.File, error) {
+		select {
+		case <-gate:
+		case <-base.Context.Done():
+			return nil, base.Context.Err()
+		}
 		parsed.add(filename)
 		return lines.parseFile(fset, filename, src)
 	}

@@ -2,6 +2,7 @@ package loader
 
 import (
 	"os"
+	"runtime"
 	"runtime/debug"
 	"sort"
 	"strings"
@@ -63,17 +64,24 @@ func partition(base *packages.Config, partBytes int64) ([][]string, int64, error
 	return append(parts, current), largest, nil
 }
 
-// The garbage collector of a load in parts: each part's heap is small and
-// short-lived, so the default (collect when the heap has doubled) runs many
-// collections for nothing. Instead the collector waits for five times the
-// live heap or for the memory limit, whichever comes first. The limit is
-// 224 MiB, above the live heap of a part of 1 MiB of source (up to 125 MiB),
-// or more for a part larger than usual (a package bigger than the parts,
-// say), which would otherwise keep the collector busy near it: about 128
-// bytes of heap per byte of source.
+// The garbage collector of a load in parts: each part's heap is short-lived
+// and, once the part is written, all garbage, so the collector does not
+// pace itself by the live heap (which would collect several times in every
+// part, each time with most of a part's heap live) but waits for the memory
+// limit, and collects once more between two parts, when the live heap is
+// smallest and marking it costs least. The limit is 304 MiB, enough for
+// most parts of 1 MiB of source to be loaded and written without a
+// collection (a part's live heap reaches 125 MiB, about 128 bytes per byte
+// of source, and it allocates about 220 MiB); a part larger than usual (a
+// package bigger than the parts, say) gets twice its own live heap, so that
+// the collector never runs near the limit. On golang.org/x/tools this
+// collects 8 times, 2 of them inside a part, for about 0.35 s of processor
+// time, where waiting for five times the live heap or 224 MiB collected 19
+// times for 3 s; a limit of 280 MiB collects inside 4 parts for 0.65 s to
+// 1.2 s, and 320 MiB gains nothing more. The front end's largest resident
+// size is then about 310 MB.
 const (
-	partGCPercent     = 400
-	partMemoryLimit   = 224 << 20
+	partMemoryLimit   = 304 << 20
 	heapPerSourceByte = 128
 )
 
@@ -81,11 +89,17 @@ const (
 // largestPart bytes of source, unless the environment already sets it.
 func collectGarbageForParts(largestPart int64) {
 	if os.Getenv("GOGC") == "" {
-		debug.SetGCPercent(partGCPercent)
+		debug.SetGCPercent(-1)
 	}
 	if os.Getenv("GOMEMLIMIT") == "" {
-		debug.SetMemoryLimit(max(partMemoryLimit, heapPerSourceByte*largestPart))
+		debug.SetMemoryLimit(max(partMemoryLimit, 2*heapPerSourceByte*largestPart))
 	}
+}
+
+// collectBetweenParts collects the garbage of a part that has been written,
+// as the next one begins to be parsed.
+func collectBetweenParts() {
+	runtime.GC()
 }
 
 // patternOf is the import path whose pattern loads p: its own, or for a test

@@ -2,6 +2,7 @@ package loader
 
 import (
 	"context"
+	"errors"
 	"reflect"
 	"strings"
 	"testing"
@@ -76,5 +77,28 @@ func TestLoadPartsHoldsEveryRootOfTheWholeLoadOnce(t *testing.T) {
 		if n != 1 {
 			t.Errorf("%s is a root of %d parts", id, n)
 		}
+	}
+}
+
+// A part whose handler fails ends the load with that error, while the next
+// part, already being listed, is never handed over.
+func TestLoadPartsStopsAtTheFirstFailedPart(t *testing.T) {
+	dir := writeFiles(t, map[string]string{
+		"go.mod": "module example.com/m\n\ngo 1.22\n",
+		"a/a.go": "package a\n",
+		"b/b.go": "package b\n",
+		"c/c.go": "package c\n",
+	})
+	failure := errors.New("the reader has gone")
+	handed := 0
+	err := LoadParts(context.Background(), dir, t.Logf, 1, func(in *snapshot.Input) error {
+		handed++
+		return failure
+	})
+	if err != failure {
+		t.Errorf("LoadParts returned %v, want the handler's error", err)
+	}
+	if handed != 1 {
+		t.Errorf("%d parts were handed over, want 1", handed)
 	}
 }

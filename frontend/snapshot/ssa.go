@@ -26,12 +26,41 @@ type ssaWriter struct {
 	body    bodyTables
 }
 
-// writeSSA writes the SSA program of the input, if it has one.
-func (s *stream) writeSSA() error {
-	s.waitSSA()
-	if s.in.SSA == nil {
-		return nil
+// plannedSSA is what the SSA sections are written from: the plan, with the
+// loaded package of each SSA package built from syntax and the test of the
+// functions whose bodies are left out.
+type plannedSSA struct {
+	plan      *ssaPlan
+	sources   map[*ssa.Package]*packages.Package
+	elsewhere func(*ssa.Function) bool
+	err       error
+}
+
+// startPlanSSA waits for the SSA build and plans the SSA sections on a
+// goroutine of its own, beside the writing of the type information: the
+// plan only reads the program, the types and the syntax sections' indices,
+// which are all set by then. It returns the function that waits for the
+// plan, which is nil when the input has no program.
+func (s *stream) startPlanSSA() (wait func() *plannedSSA) {
+	planned := &plannedSSA{}
+	done := make(chan struct{})
+	go func() {
+		defer close(done)
+		s.waitSSA()
+		if s.in.SSA != nil {
+			s.planSSA(planned)
+		} else {
+			planned = nil
+		}
+	}()
+	return func() *plannedSSA {
+		<-done
+		return planned
 	}
+}
+
+// planSSA plans the SSA sections of the input's program into planned.
+func (s *stream) planSSA(planned *plannedSSA) {
 	sources := map[*ssa.Package]*packages.Package{}
 	for i, pkg := range s.in.SSAPackages {
 		if pkg != nil && i < len(s.in.Roots) {
@@ -46,9 +75,19 @@ func (s *stream) writeSSA() error {
 			trees[tf] = f
 		}
 	}
-	if err := plan.indexNodes(s.in.Fset, trees, s.syntax); err != nil {
-		return err
+	planned.plan, planned.sources, planned.elsewhere = plan, sources, elsewhere
+	planned.err = plan.indexNodes(s.in.Fset, trees, s.syntax)
+}
+
+// writeSSA writes the SSA program that planned describes, if there is one.
+func (s *stream) writeSSA(planned *plannedSSA) error {
+	if planned == nil {
+		return nil
 	}
+	if planned.err != nil {
+		return planned.err
+	}
+	plan, sources, elsewhere := planned.plan, planned.sources, planned.elsewhere
 	w := &ssaWriter{stream: s, graph: s.graph, plan: plan}
 	for _, pkg := range plan.pkgs {
 		source := uint64(0)

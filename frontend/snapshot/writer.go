@@ -197,6 +197,10 @@ func (s *stream) write() error {
 			return fmt.Errorf("package %s: %w", p.ID, err)
 		}
 	}
+	// The plan of the SSA sections is made while the type information is
+	// written; the build ends first, even when writing fails.
+	waitPlan := s.startPlanSSA()
+	defer waitPlan()
 	s.roots = map[*packages.Package]bool{}
 	for _, p := range s.in.Roots {
 		s.roots[p] = true
@@ -213,7 +217,7 @@ func (s *stream) write() error {
 	if err := s.flush(schema.SectionRoots); err != nil {
 		return err
 	}
-	if err := s.writeSSA(); err != nil {
+	if err := s.writeSSA(waitPlan()); err != nil {
 		return err
 	}
 	return s.flush(schema.SectionEnd)
