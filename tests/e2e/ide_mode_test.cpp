@@ -7,7 +7,9 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -103,6 +105,19 @@ bool isProgress(const Json& m, const std::string& status, const std::string& bas
   return m.value("method", "") == "analysis/progress" &&
          m["params"].value("status", "") == status &&
          fs::path(m["params"].value("file", "")).filename() == baseName;
+}
+
+// seenBoth is a readUntil condition: both progress messages, each given as
+// "STATUS FILE", have come, in either order.
+std::function<bool(const Json&)> seenBoth(const std::string& first, const std::string& second) {
+  auto seen = std::make_shared<std::set<std::string>>();
+  return [=](const Json& m) {
+    if (m.value("method", "") == "analysis/progress") {
+      seen->insert(m["params"]["status"].get<std::string>() + " " +
+                   fs::path(m["params"]["file"].get<std::string>()).filename().string());
+    }
+    return seen->contains(first) && seen->contains(second);
+  };
 }
 
 class IdeMode : public ::testing::Test {
@@ -424,12 +439,7 @@ TEST_F(IdeMode, StoppedWhileAnalysingSendsNothingForFilesNotStarted) {
     testutil::LiveProcess child(ideArgs("quarlo-golang-run-driver", fixture("interrupted"), {}),
                                 options_);
     stream s;
-    bool aFinished = false, bStarted = false;
-    ASSERT_TRUE(readUntil(child, s, [&](const Json& m) {
-      aFinished = aFinished || isProgress(m, "finished", "a.go");
-      bStarted = bStarted || isProgress(m, "started", "b.go");
-      return aFinished && bStarted;
-    })) << child.Stderr();
+    ASSERT_TRUE(readUntil(child, s, seenBoth("finished a.go", "started b.go"))) << child.Stderr();
     stop(child, how);
     auto [rest, code] = readAll(child);
     EXPECT_EQ(code, kExitInterrupted) << child.Stderr();
@@ -463,8 +473,8 @@ TEST_F(IdeMode, EndOfInputNeitherCancelsNorKeepsTheProcessorBusy) {
   testutil::LiveProcess child(ideArgs("quarlo-golang-run-driver", fixture("interrupted"), {}),
                               options_);
   stream s;
-  ASSERT_TRUE(readUntil(child, s, [](const Json& m) { return isProgress(m, "started", "b.go"); }))
-      << child.Stderr();
+  // Every message before the wait: a.go's end comes from another thread, maybe after b.go's start.
+  ASSERT_TRUE(readUntil(child, s, seenBoth("finished a.go", "started b.go"))) << child.Stderr();
   ASSERT_TRUE(child.Write("\n" + std::string(100000, 'x') + "\n\n"));
   ASSERT_TRUE(readUntil(child, s, [](const Json& m) { return m.contains("id"); }));
   EXPECT_EQ(s.messages.back()["error"]["code"], -32600);
