@@ -10,7 +10,7 @@ namespace {
 // Stand-ins: the map only stores and compares these pointers.
 alignas(8) char exprs[6][8];
 alignas(8) char typeObjects[3][8];
-alignas(8) char valueObjects[2][8];
+alignas(8) char valueObjects[3][8];
 
 const ast::Expr* expr(int i) { return reinterpret_cast<const ast::Expr*>(exprs[i]); }
 const Type* type(int i) { return reinterpret_cast<const Type*>(typeObjects[i]); }
@@ -18,13 +18,15 @@ const constant::Value* value(int i) {
   return reinterpret_cast<const constant::Value*>(valueObjects[i]);
 }
 
-// The entries come in tree order, one of them twice; every lookup, the
+// The entries come in tree order, two of them twice; every lookup, the
 // type-only lookup and the iteration see the later entry of a key with its
 // own mode and constant value.
 TEST(TypeAndValueMap, KeepsEachEntrysModeTypeAndValueInAnyOrder) {
   TypeAndValueMap m;
   m.Add(expr(4), TypeAndValue(TypeAndValue::kValue, type(0), value(0)));
   m.Add(expr(1), TypeAndValue(TypeAndValue::kType, type(1), nullptr));
+  // An entry with a constant value, replaced by one without.
+  m.Add(expr(3), TypeAndValue(TypeAndValue::kValue, type(1), value(2)));
   m.Add(expr(3), TypeAndValue(TypeAndValue::kVoid, nullptr, nullptr));
   m.Add(expr(1), TypeAndValue(TypeAndValue::kValue | TypeAndValue::kAddressable, type(2), nullptr));
   m.Add(expr(0), TypeAndValue(TypeAndValue::kValue, type(2), value(1)));
