@@ -151,8 +151,6 @@ int guardedRun(const AnalysisCliFlags& flags, const AnalyzeModeOptions& options)
   }
 }
 
-}  // namespace
-
 // prepareIdeStreams keeps standard output for the IDE's messages: the plain
 // notices that other runs print there go to standard error instead, and an
 // IDE that stops reading costs the run a failed write, which is ignored,
@@ -161,6 +159,8 @@ void prepareIdeStreams() {
   logger::SendStdoutTextToStderr();
   std::signal(SIGPIPE, SIG_IGN);
 }
+
+}  // namespace
 
 int RunAnalyzeMode(const AnalysisCliFlags& flags, const AnalyzeModeOptions& options) {
   if (flags.AnalysisIO.AnalysisOutput == "-" && !logger::IsStdoutMuted()) logger::MuteStdout();
