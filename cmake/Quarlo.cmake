@@ -36,3 +36,36 @@ function(quarlo_add_subdirectories)
     add_subdirectory(${child})
   endforeach()
 endfunction()
+
+# Whether the compiler offers libFuzzer (clang's -fsanitize=fuzzer).
+include(CheckCXXSourceCompiles)
+set(CMAKE_REQUIRED_FLAGS "-fsanitize=fuzzer")
+set(CMAKE_REQUIRED_LINK_OPTIONS "-fsanitize=fuzzer")
+check_cxx_source_compiles([=[
+  #include <cstddef>
+  #include <cstdint>
+  extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }
+]=] QUARLO_HAVE_LIBFUZZER)
+unset(CMAKE_REQUIRED_FLAGS)
+unset(CMAKE_REQUIRED_LINK_OPTIONS)
+
+# quarlo_fuzz_target(NAME SOURCES fuzz.cpp DEPS lib ... CORPUS dir)
+# A fuzz target defining LLVMFuzzerTestOneInput: a libFuzzer binary with the
+# address and undefined-behaviour sanitizers where the compiler offers
+# libFuzzer, otherwise a driver that replays inputs. Either way CTest replays
+# the seed corpus through it as NAME_replay.
+function(quarlo_fuzz_target name)
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;DEPS" ${ARGN})
+  if(QUARLO_HAVE_LIBFUZZER)
+    add_executable(${name} ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    set(replay_args -runs=0)
+  else()
+    add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/fuzz/replay_main.cpp)
+    set(replay_args)
+  endif()
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  add_test(NAME ${name}_replay COMMAND ${name} ${replay_args} ${ARG_CORPUS})
+endfunction()
