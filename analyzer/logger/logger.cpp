@@ -62,8 +62,8 @@ LoggerInit LoggerHolder::Init(const std::string& projectRoot, bool enableLog) {
 
 Logger LoggerHolder::Root() const { return Logger(root_.load()); }
 
-Logger CommonLogger(std::source_location caller) {
-  return processHolder().Root().With("runtimeLocation", caller.file_name());
+Logger CommonLogger(CallerFile caller) {
+  return processHolder().Root().With("runtimeLocation", caller.name);
 }
 
 LoggerInit InitCommonLogger(const std::string& projectRoot, bool enableLog) {

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -69,10 +68,18 @@ struct OpenedLog {
 };
 OpenedLog OpenLogFile(const std::string& projectRoot);
 
+// CallerFile is the source file of the code that calls a function taking it
+// as a defaulted argument. It stands in for std::source_location, which not
+// every compiler that builds the fuzz targets offers.
+struct CallerFile {
+  const char* name;
+  static constexpr CallerFile current(const char* name = __builtin_FILE()) { return {name}; }
+};
+
 // CommonLogger returns the common logger with the "runtimeLocation" attribute set
 // to the source file of the caller. Ask for it where the record is made: a
 // logger taken before the log is opened goes on dropping its records.
-Logger CommonLogger(std::source_location caller = std::source_location::current());
+Logger CommonLogger(CallerFile caller = CallerFile::current());
 
 // InitCommonLogger initialises the process's common logger once (see
 // LoggerHolder::Init); concurrent first calls are safe.
