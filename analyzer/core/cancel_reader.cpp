@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "analyzer/communication/jsonRpcUtils.h"
-#include "analyzer/logger/logger.h"
 
 namespace quarlo::core {
 namespace {
@@ -105,22 +104,21 @@ void readCancelRequests(int fd, MessageWriter& out, const std::function<void()>&
     communication::CancelRequestCheck check = communication::CheckCancelRequest(line.text);
     communication::WriteJrpcResponse(out, check.error, check.id);
     if (check.isCancelRequest) {
-      logger::CommonLogger().Info("The analysis was cancelled by a request on standard input.");
       cancel();
       return;
     }
   }
 }
 
-void processCancelAnalysisMarkerInStdIn(std::function<void()> cancel) {
+std::string processCancelAnalysisMarkerInStdIn(std::function<void()> cancel) {
   try {
     std::thread([cancel = std::move(cancel)] {
       readCancelRequests(STDIN_FILENO, communication::StdoutMessageWriter(), cancel);
     }).detach();
   } catch (const std::system_error& e) {
-    logger::CommonLogger().Error(std::string("The reader of cancel requests could not start: ") +
-                                 e.what());
+    return e.what();
   }
+  return "";
 }
 
 }  // namespace quarlo::core

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 
 #include "analyzer/communication/jsonRpc.h"
 
@@ -24,7 +25,8 @@ void readCancelRequests(int fd, communication::MessageWriter& out,
 
 // processCancelAnalysisMarkerInStdIn runs readCancelRequests on standard
 // input, answering on standard output, on a thread of its own that lives
-// until it ends or the process does.
-void processCancelAnalysisMarkerInStdIn(std::function<void()> cancel);
+// until it ends or the process does. It returns why the thread could not
+// start, or "" when it did.
+std::string processCancelAnalysisMarkerInStdIn(std::function<void()> cancel);
 
 }  // namespace quarlo::core

@@ -370,7 +370,13 @@ AnalysisOutcome RunAnalysisWith(const RunOptions& options) {
     ~cancelOnReturn() { token.Cancel(); }
   } cancelAtEnd{*cancel};
   if (config.WriteToStdout) {
-    processCancelAnalysisMarkerInStdIn([cancel] { cancel->Cancel(); });
+    std::string failure = processCancelAnalysisMarkerInStdIn([cancel] {
+      info("The analysis was cancelled by a request on standard input.");
+      cancel->Cancel();
+    });
+    if (!failure.empty()) {
+      logger::CommonLogger().Error("The reader of cancel requests could not start: " + failure);
+    }
   }
   processInterruptSignal();
 
