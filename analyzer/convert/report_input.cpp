@@ -10,6 +10,7 @@
 
 #include "analyzer/report/document_output.h"
 #include "analyzer/report/report_reader.h"
+#include "base/sys/read_all.h"
 #include "base/utf8/utf8.h"
 #include "gomodel/strconv/quote.h"
 
@@ -21,21 +22,12 @@ using Json = nlohmann::json;
 
 constexpr std::string_view kStdinPath = "-";
 
-bool equalFold(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 // member returns the value of key in object v, matched as the report reader
 // matches keys, or nullptr when it is missing or null.
 const Json* member(const Json& v, std::string_view key) {
   if (!v.is_object()) return nullptr;
   for (const auto& [name, value] : v.items()) {
-    if (equalFold(name, key)) return value.is_null() ? nullptr : &value;
+    if (report::KeyMatches(name, key)) return value.is_null() ? nullptr : &value;
   }
   return nullptr;
 }
@@ -90,20 +82,13 @@ class requirements {
 
 // readAll reads fd to its end, at most maxBytes; errors name path.
 Error readAll(int fd, const std::string& path, size_t maxBytes, std::string& out) {
-  char buffer[1 << 16];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) return nullptr;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return std::make_shared<report::PathError>("read", path, errno);
-    }
-    if (out.size() + static_cast<size_t>(n) > maxBytes) {
-      return analyzerErrors::NewError("read " + path + ": the report is larger than " +
-                                      std::to_string(maxBytes) + " bytes");
-    }
-    out.append(buffer, static_cast<size_t>(n));
+  base::sys::ReadResult read = base::sys::ReadAll(fd, maxBytes, out);
+  if (read.error != 0) return std::make_shared<report::PathError>("read", path, read.error);
+  if (read.tooLarge) {
+    return analyzerErrors::NewError("read " + path + ": the report is larger than " +
+                                    std::to_string(maxBytes) + " bytes");
   }
+  return nullptr;
 }
 
 }  // namespace

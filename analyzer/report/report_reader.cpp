@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analyzer/report/document_output.h"
+#include "base/sys/read_all.h"
 #include "base/utf8/utf8.h"
 #include "gomodel/strconv/quote.h"
 
@@ -100,15 +101,6 @@ std::string describe(const Json& v) {
   }
 }
 
-bool equalFold(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 std::string childPath(const std::string& path, std::string_view key) {
   return path.empty() ? std::string(key) : path + "." + std::string(key);
 }
@@ -133,7 +125,7 @@ Error Decoder::object(const Json& v, const std::string& path,
   if (!v.is_object()) return typeError(path, v, "an object");
   for (const auto& [key, member] : v.items()) {
     for (const Field& field : fields) {
-      if (!equalFold(key, field.name)) continue;
+      if (!KeyMatches(key, field.name)) continue;
       if (Error err = field.decode(member, childPath(path, key))) return err;
       break;
     }
@@ -329,19 +321,21 @@ JsonReportResult parse(std::string_view text, std::string source, bool firstValu
 
 // readAll reads fd to its end; errors name path.
 Error readAll(int fd, const std::string& path, std::string& out) {
-  char buffer[1 << 16];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) return nullptr;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return std::make_shared<PathError>("read", path, errno);
-    }
-    out.append(buffer, static_cast<size_t>(n));
-  }
+  base::sys::ReadResult read = base::sys::ReadAll(fd, std::numeric_limits<size_t>::max(), out);
+  if (read.error != 0) return std::make_shared<PathError>("read", path, read.error);
+  return nullptr;
 }
 
 }  // namespace
+
+bool KeyMatches(std::string_view key, std::string_view name) {
+  if (key.size() != name.size()) return false;
+  for (size_t i = 0; i < key.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (lower(key[i]) != lower(name[i])) return false;
+  }
+  return true;
+}
 
 JsonReportResult ParseJSONReport(std::string_view text, std::string_view sourceName) {
   return parse(text, gomodel::strconv::Quote(sourceName), false);

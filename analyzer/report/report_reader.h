@@ -29,6 +29,10 @@ JsonReportResult ParseJSONReport(std::string_view text, std::string_view sourceN
 // "-" reads standard input to its end and decodes only its first JSON value.
 JsonReportResult ReadJSONReport(const std::string& path);
 
+// KeyMatches reports whether a document's key stands for the field name, as
+// the reader matches keys: equal without regard to ASCII letter case.
+bool KeyMatches(std::string_view key, std::string_view name);
+
 // JsonParseDetail is the JSON parser's description of a failure (the what()
 // of its exception) without the parser's internal tag, such as
 // "[json.exception.parse_error.101] ", cut to 200 bytes and made valid UTF-8.

@@ -10,6 +10,7 @@
 
 #include "analyzer/analyzerErrors/kind_constructors.h"
 #include "analyzer/report/document_output.h"
+#include "base/sys/read_all.h"
 
 namespace quarlo::suppression {
 namespace {
@@ -22,20 +23,13 @@ Error pathError(std::string op, const std::string& path, int reason) {
 
 // readBounded reads fd to its end, refusing more than kMaxSuppressionFileBytes.
 Error readBounded(int fd, const std::string& path, std::string& out) {
-  char buffer[1 << 16];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) return nullptr;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return pathError("read", path, errno);
-    }
-    if (out.size() + static_cast<size_t>(n) > kMaxSuppressionFileBytes) {
-      return analyzerErrors::NewError("the file is larger than " +
-                                      std::to_string(kMaxSuppressionFileBytes >> 20) + " MiB");
-    }
-    out.append(buffer, static_cast<size_t>(n));
+  base::sys::ReadResult read = base::sys::ReadAll(fd, kMaxSuppressionFileBytes, out);
+  if (read.error != 0) return pathError("read", path, read.error);
+  if (read.tooLarge) {
+    return analyzerErrors::NewError("the file is larger than " +
+                                    std::to_string(kMaxSuppressionFileBytes >> 20) + " MiB");
   }
+  return nullptr;
 }
 
 // readWhole reads the file at path. It is opened without blocking, so that a

@@ -63,9 +63,7 @@ class AnalyzeRun : public ::testing::Test {
   testutil::ProcessOptions options() const {
     testutil::ProcessOptions options;
     options.workingDir = work_.path().string();
-    options.env = {{"HOME", (home_.path() / "home").string()},
-                   {"XDG_CONFIG_HOME", (home_.path() / "config").string()},
-                   {"XDG_STATE_HOME", (home_.path() / "state").string()}};
+    options.env = testutil::IsolatedHome(home_.path().string());
     options.withoutReadOverride = withoutReadOverride_;
     return options;
   }

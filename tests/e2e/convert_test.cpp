@@ -30,9 +30,7 @@ class ConvertCommand : public ::testing::Test {
     fs::copy(testutil::SourcePath("examples/inventory"), work_.path() / "inventory",
              fs::copy_options::recursive);
     options_.workingDir = work_.path().string();
-    options_.env = {{"HOME", (home_.path() / "home").string()},
-                    {"XDG_CONFIG_HOME", (home_.path() / "config").string()},
-                    {"XDG_STATE_HOME", (home_.path() / "state").string()}};
+    options_.env = testutil::IsolatedHome(home_.path().string());
   }
 
   testutil::ProcessResult run(std::vector<std::string> args, std::string stdinText = "") const {

@@ -124,9 +124,7 @@ class IdeMode : public ::testing::Test {
  protected:
   IdeMode() {
     options_.workingDir = work_.path().string();
-    options_.env = {{"HOME", (home_.path() / "home").string()},
-                    {"XDG_CONFIG_HOME", (home_.path() / "config").string()},
-                    {"XDG_STATE_HOME", (home_.path() / "state").string()}};
+    options_.env = testutil::IsolatedHome(home_.path().string());
   }
 
   std::vector<std::string> ideArgs(const std::string& executable, const fs::path& project,

@@ -30,9 +30,7 @@ class ReportCommands : public ::testing::Test {
     work_.Write("m/a.go", kA);
     work_.Write("m/b.go", kB);
     options_.workingDir = work_.path().string();
-    options_.env = {{"HOME", (home_.path() / "home").string()},
-                    {"XDG_CONFIG_HOME", (home_.path() / "config").string()},
-                    {"XDG_STATE_HOME", (home_.path() / "state").string()}};
+    options_.env = testutil::IsolatedHome(home_.path().string());
   }
 
   testutil::ProcessResult run(std::vector<std::string> args, std::string stdinText = "") const {

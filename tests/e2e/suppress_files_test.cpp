@@ -40,9 +40,7 @@ class SuppressFiles : public ::testing::Test {
     work_.Write("m/b.go", kB);
     fs::create_directories(report().parent_path());
     options_.workingDir = work_.path().string();
-    options_.env = {{"HOME", (home_.path() / "home").string()},
-                    {"XDG_CONFIG_HOME", (home_.path() / "config").string()},
-                    {"XDG_STATE_HOME", (home_.path() / "state").string()}};
+    options_.env = testutil::IsolatedHome(home_.path().string());
   }
 
   // analyze runs the product on the fixture with extra arguments, writing the

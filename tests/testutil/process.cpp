@@ -237,6 +237,12 @@ std::vector<int> LiveProcesses(const std::vector<int>& pids) {
   return waitUntilNoneLive([&pids] { return liveAmongNow(pids); });
 }
 
+std::map<std::string, std::string> IsolatedHome(const std::string& dir) {
+  return {{"HOME", dir + "/home"},
+          {"XDG_CONFIG_HOME", dir + "/config"},
+          {"XDG_STATE_HOME", dir + "/state"}};
+}
+
 std::string BinPath(const std::string& name) {
   return envOr("QUARLO_BIN_DIR", QUARLO_TEST_BIN_DIR) + "/" + name;
 }

@@ -35,6 +35,10 @@ struct ProcessOptions {
   bool withoutReadOverride = false;
 };
 
+// IsolatedHome is the environment of a child whose home, configuration and
+// state directories lie below dir, apart from the user's own.
+std::map<std::string, std::string> IsolatedHome(const std::string& dir);
+
 // kCannotDropReadOverride is the exit code of a child that was to run
 // without the read override and could not drop it.
 inline constexpr int kCannotDropReadOverride = 125;
