@@ -71,7 +71,9 @@ int run(const std::vector<std::string>& args) {
     return runFilterSuppressed(parsed.FilterSuppressed);
   }
   if (parsed.Mode == analyzerCli::kModeConvert) return runConvert(parsed.Convert);
-  return core::RunAnalyzeMode(parsed.Analyze, {rules::BuildRuleCatalog(), {}});
+  core::AnalyzeModeOptions mode{rules::BuildRuleCatalog(), {}};
+  mode.useResultCache = true;
+  return core::RunAnalyzeMode(parsed.Analyze, mode);
 }
 
 }  // namespace

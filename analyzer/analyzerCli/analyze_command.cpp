@@ -93,6 +93,8 @@ void analyzeCommand::addFlags() {
       addList(cmd, "-P,--analysis-paths", analysisPaths_.values, help::kAnalysisPaths, false);
   sourceFiles_.option =
       addString(cmd, "-S,--source-files", sourceFiles_.value, help::kSourceFiles, false);
+  cacheDir_.option = addString(cmd, "--cache-dir", cacheDir_.value, help::kCacheDir, false);
+  addBool(noCache_, "--no-cache", help::kNoCache, false);
 }
 
 void analyzeCommand::run() {
@@ -136,6 +138,11 @@ Error analyzeCommand::validatePaths(config::AnalysisCliFlags& flags) {
     }
     flags.SourceTreeRoot = root;
   }
+  if (wasGiven(cacheDir_.option)) {
+    std::string dir;
+    if (Error err = ValidateCacheDirFlag(cacheDir_.value, context_.workingDir, dir)) return err;
+    flags.CacheDir = dir;
+  }
   return nullptr;
 }
 
@@ -155,6 +162,7 @@ Error analyzeCommand::validateSwitches(config::AnalysisCliFlags& flags) {
   store(indicateWarnings_, flags.FailsOnWarnings);
   store(ignoreAnalysisFailures_, flags.IgnoreAnalysisFailures);
   store(securityRelatedIssues_, flags.SecurityRelatedIssues);
+  store(noCache_, flags.NoCache);
   if (wasGiven(threads_.option)) {
     int threads = 0;
     if (Error err = ValidateThreadsFlag(threads_.value, threads)) return err;

@@ -22,6 +22,13 @@ inline constexpr const char* kSourceTreeRoot =
     "in warning locations. This allows to work with the Veltrix report on any machine with the "
     "access to sources, regardless of their location in the file system.";
 
+inline constexpr const char* kCacheDir =
+    "The directory of the result cache (default: $XDG_CACHE_HOME/quarlo-golang, else "
+    "~/.cache/quarlo-golang). A run whose inputs are unchanged takes its results from there.";
+
+inline constexpr const char* kNoCache =
+    "Analyze everything again: neither read nor write the result cache.";
+
 inline constexpr const char* kNoNoise =
     "Prevents warnings of low certainty level from appearing in the analysis results.";
 

@@ -28,6 +28,17 @@ Error ValidateSuppressFilesFlag(const std::vector<std::string>& values,
   return nullptr;
 }
 
+Error ValidateCacheDirFlag(const std::string& value, const WorkingDirectory& workingDir,
+                           std::string& dir) {
+  if (value.empty()) return analyzerErrors::NewError("The flag --cache-dir needs a directory.");
+  if (value.find('\0') != std::string::npos) {
+    return analyzerErrors::NewError("The flag --cache-dir names a path with a NUL byte.");
+  }
+  if (!value.starts_with('/') && workingDir.error != nullptr) return workingDir.error;
+  dir = MakeAbsolute(value, workingDir.path);
+  return nullptr;
+}
+
 Error ValidateSourceTreeRootFlag(const std::string& value, const WorkingDirectory& workingDir,
                                  std::string& root) {
   if (Error err = utils::CheckPath(value)) return err;

@@ -19,6 +19,11 @@ analyzerErrors::Error ValidateSuppressFilesFlag(const std::vector<std::string>& 
                                                 const WorkingDirectory& workingDir,
                                                 std::vector<std::string>& paths);
 
+// ValidateCacheDirFlag checks the --cache-dir value and stores its absolute
+// path; the directory need not exist yet.
+analyzerErrors::Error ValidateCacheDirFlag(const std::string& value,
+                                           const WorkingDirectory& workingDir, std::string& dir);
+
 // ValidateSourceTreeRootFlag checks the --source-tree-root value and stores its
 // absolute path.
 analyzerErrors::Error ValidateSourceTreeRootFlag(const std::string& value,

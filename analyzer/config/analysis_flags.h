@@ -43,6 +43,8 @@ struct AnalysisCliFlags {
   std::optional<std::string> SourceTreeRoot;
   std::optional<std::string> ConfigPath;
   std::optional<bool> WriteToStdout;
+  std::optional<std::string> CacheDir;
+  std::optional<bool> NoCache;
   bool IsSourceFilesMode = false;
 };
 

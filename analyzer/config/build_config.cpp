@@ -104,6 +104,8 @@ ConfigError ApplyCliFlags(const AnalysisCliFlags& flags, const std::vector<RuleI
     config.Fails = BuildSelectionMap(kDefaultFailSelections, *flags.Fails, catalog);
   }
   if (flags.SourceTreeRoot) config.SourceTreeRoot = *flags.SourceTreeRoot;
+  if (flags.CacheDir) config.CacheDir = *flags.CacheDir;
+  if (flags.NoCache) config.NoCache = *flags.NoCache;
   if (flags.Timeout) config.AnalysisTimeout = *flags.Timeout;
   if (flags.SecurityRelatedIssues) config.SecurityRelatedIssues = *flags.SecurityRelatedIssues;
   if (flags.Threads)

@@ -45,6 +45,11 @@ struct Config {
   bool ShowSecId = false;
   bool SilentExitCode = false;
   bool IgnoreAnalysisFailures = false;
+  // The result cache: CacheDir when given (else the user's cache directory),
+  // not used at all with NoCache. Only the command line sets them, never a
+  // settings file, which may come with the project.
+  std::string CacheDir;
+  bool NoCache = false;
 };
 
 // GetConfig returns the process-wide Config, or nullptr before it is built.

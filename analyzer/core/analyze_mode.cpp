@@ -141,6 +141,7 @@ int guardedRun(const AnalysisCliFlags& flags, const AnalyzeModeOptions& options)
   try {
     RunOptions run{frontendPath().value_or(""), {}, options.partBytes};
     if (options.rules) run.rules = options.rules(*config::GetConfig());
+    run.useResultCache = options.useResultCache;
     auto started = std::chrono::steady_clock::now();
     AnalysisOutcome outcome = RunAnalysisWith(run);
     return closeRun(flags, outcome, std::chrono::steady_clock::now() - started);

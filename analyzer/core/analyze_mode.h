@@ -19,6 +19,9 @@ struct AnalyzeModeOptions {
   std::function<RuleSource(const config::Config&)> rules;
   // How much Go source the front end loads at a time (tests make it small).
   int64_t partBytes = kFrontendPartBytes;
+  // Whether the run uses the result cache (the product's runs do; tests
+  // that drive the mode in their own process do not).
+  bool useResultCache = false;
 };
 
 // RunAnalyzeMode diverts standard output for "-o -", builds the settings,

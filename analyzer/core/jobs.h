@@ -29,6 +29,17 @@ struct Info;
 
 namespace quarlo::core {
 
+// jobOrder is where a job's file stands in the report: modules in the order
+// in which they were found, and within a module the jobs in the order in
+// which the loader delivered them, which is the same on every run.
+struct jobOrder {
+  size_t module = 0;
+  size_t seq = 0;
+  friend bool operator<(const jobOrder& a, const jobOrder& b) {
+    return a.module != b.module ? a.module < b.module : a.seq < b.seq;
+  }
+};
+
 // fileJob is one file to analyse. Its pointers lead into the loaded module
 // that model holds, so a job may outlive the run.
 struct fileJob {
@@ -46,6 +57,7 @@ struct fileJob {
   // model keeps the module (or part) that the pointers lead into alive for as
   // long as the job, or a copy of it on an abandoned thread, exists.
   std::shared_ptr<const gomodel::packages::LoadedModule> model;
+  jobOrder order;  // set when the job is queued
 };
 
 // isTestPkg reports whether pkg is the test variant of a package, whose loader

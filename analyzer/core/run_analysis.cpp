@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -24,6 +25,7 @@
 #include "analyzer/core/output.h"
 #include "analyzer/core/paths.h"
 #include "analyzer/core/progress.h"
+#include "analyzer/core/result_cache.h"
 #include "analyzer/core/runner.h"
 #include "analyzer/logger/logger.h"
 #include "analyzer/logger/stderr.h"
@@ -57,9 +59,20 @@ std::string elapsedText(std::chrono::steady_clock::duration elapsed) {
   return utils::GetTimeString(std::chrono::round<std::chrono::milliseconds>(elapsed));
 }
 
+// fileOutcome is what the analysis of one file gave: its diagnostics as the
+// rules reported them, which the result cache keeps, and those that passed
+// the output step, which the report lists.
+struct fileOutcome {
+  jobOrder order;
+  std::string filename;
+  std::vector<analysis::Diagnostic> found;
+  std::vector<analysis::Diagnostic> kept;
+};
+
 // runState is what the workers of one run share.
 struct runState {
-  std::mutex runLock;  // guards allDiagnostics and error, and orders the IDE's warnings
+  std::mutex runLock;  // guards files, allDiagnostics and error, and orders the IDE's warnings
+  std::vector<fileOutcome> files;  // in the order in which they finished
   std::vector<analysis::Diagnostic> allDiagnostics;
   Error error;
   std::atomic<size_t> finishedJobs{0};
@@ -80,12 +93,13 @@ void analyzeJob(const fileJob& job, const config::Config& config, const RuleSour
   } else {
     err = AnalyzeFileWithTimeout(diagnostics, config.AnalysisTimeout, job, rules);
   }
+  fileOutcome outcome{job.order, job.filename, diagnostics, {}};
+  OutputDiagnostics(state.runLock, std::move(diagnostics), outcome.kept, config, &state.ideStream);
   {
     std::lock_guard lock(state.runLock);
     addError(state.error, std::move(err));
+    state.files.push_back(std::move(outcome));
   }
-  OutputDiagnostics(state.runLock, std::move(diagnostics), state.allDiagnostics, config,
-                    &state.ideStream);
   progress.Push(config.WriteToStdout ? job.filename
                                      : "Analyzing: " + base::display::Escape(job.filename));
 }
@@ -220,22 +234,47 @@ struct analyses {
   jobQueue queue;
   runState state;
   progressQueue progress;
-  std::mutex listMu;  // guards the three counts
+  std::mutex listMu;  // guards the counts
   size_t jobs = 0;
   size_t sourceFilesFound = 0;
   bool skippedBySourceFiles = false;
+  std::map<size_t, size_t> jobsOfModule;  // module index to the jobs queued for it so far
 
-  // Add queues the jobs of list.
-  void Add(JobList list) {
+  // Add queues the jobs of list, whose files belong to the module of that
+  // index; the parts of one module must come in the loader's order.
+  void Add(JobList list, size_t module) {
     {
       std::lock_guard lock(listMu);
       jobs += list.jobs.size();
       sourceFilesFound += list.sourceFilesFound;
       skippedBySourceFiles = skippedBySourceFiles || list.skippedBySourceFiles;
+      size_t& seq = jobsOfModule[module];
+      for (fileJob& job : list.jobs) job.order = {module, seq++};
     }
     queue.Push(std::move(list.jobs));
   }
 };
+
+// collect puts the files' diagnostics in job order, so that the report is
+// the same on every run whatever the order in which the files finished, and
+// records what the result cache keeps.
+void collect(analyses& all, std::vector<analysis::Diagnostic> projectDiagnostics,
+             const config::Config& config, AllAnalyses& out) {
+  runState& state = all.state;
+  std::sort(state.files.begin(), state.files.end(),
+            [](const fileOutcome& a, const fileOutcome& b) { return a.order < b.order; });
+  for (fileOutcome& file : state.files) {
+    for (analysis::Diagnostic& d : file.kept) state.allDiagnostics.push_back(std::move(d));
+    out.result.Files.push_back({std::move(file.filename), std::move(file.found)});
+  }
+  out.result.ProjectDiagnostics = projectDiagnostics;
+  out.result.SourceFilesFound = all.sourceFilesFound;
+  out.result.SkippedBySourceFiles = all.skippedBySourceFiles;
+  OutputDiagnostics(state.runLock, std::move(projectDiagnostics), state.allDiagnostics, config,
+                    &state.ideStream);
+  out.diagnostics = std::move(state.allDiagnostics);
+  out.error = std::move(state.error);
+}
 
 // finish lets the workers of pool end the queue of all, which holds every job
 // of the run by now, while the progress lines are printed with their total,
@@ -271,11 +310,28 @@ AllAnalyses finish(analyses& all, workerPool& pool, const config::Config& config
     all.progress.Close();
     reporter.Wait();
   }
-  OutputDiagnostics(state.runLock, analysis::AllProjectErrors(), state.allDiagnostics, config,
-                    &state.ideStream);
+  AllAnalyses out;
+  collect(all, analysis::AllProjectErrors(), config, out);
   info("Stopped the project analysis.");
-  bool interrupted = state.finishedJobs.load() < all.jobs;
-  return {std::move(state.allDiagnostics), std::move(state.error), interrupted};
+  out.interrupted = state.finishedJobs.load() < all.jobs;
+  return out;
+}
+
+// replay gives the result of an earlier run of the same inputs, through the
+// same output step as a fresh result.
+AllAnalyses replay(const cache::Entry& entry, const config::Config& config, bool printing) {
+  std::mutex lock;
+  AllAnalyses out;
+  for (const cache::FileResult& file : entry.Files) {
+    OutputDiagnostics(lock, file.Diagnostics, out.diagnostics, config);
+  }
+  OutputDiagnostics(lock, entry.ProjectDiagnostics, out.diagnostics, config);
+  std::string text = "The results of " + std::to_string(entry.Files.size()) +
+                     " file(s) were taken from the cache: no file changed since they were found.";
+  if (printing) logger::PrintStdout(text + "\n");
+  info(text);
+  out.result = entry;
+  return out;
 }
 
 // analyzeWhileLoading finds and loads the modules (steps 3 to 13 of the run)
@@ -308,13 +364,19 @@ std::variant<AnalysisOutcome, AllAnalyses> analyzeWhileLoading(const config::Con
   info("Preparing analysis context...");
   auto started = std::chrono::steady_clock::now();
   if (config.KeepIntermediateFiles) logGoEnvironment(config.ProjectRootDir, cancel);
+  resultCache cached;
+  if (options.useResultCache && !options.rules && !found.dirs.empty()) {
+    cached = openResultCache(config, found.dirs, options.frontendPath, options.partBytes, cancel);
+    if (cached.hit) return replay(*cached.hit, config, printing);
+  }
 
   analyses all;
   workerPool pool(workerCount(config), all.queue, config, rules, cancel, all.state, all.progress);
   std::mutex keptMu;
   std::vector<modulePackages> kept;  // only for what the intermediate files show
   auto onModule = [&](modulePackages module) {
-    all.Add(buildJobs({module}, config, precomputeAll({module})));
+    size_t index = std::find(found.dirs.begin(), found.dirs.end(), module.Dir) - found.dirs.begin();
+    all.Add(buildJobs({module}, config, precomputeAll({module})), index);
     if (config.KeepIntermediateFiles) {
       std::lock_guard lock(keptMu);
       kept.push_back(std::move(module));
@@ -344,7 +406,11 @@ std::variant<AnalysisOutcome, AllAnalyses> analyzeWhileLoading(const config::Con
   std::string loadedText = "Analysis context loaded in " + elapsedText(loadTime) + ".";
   if (printing) logger::PrintStdout(loadedText + "\n");
   info(loadedText);
-  return finish(all, pool, config, cancel);
+  AllAnalyses done = finish(all, pool, config, cancel);
+  if (!done.interrupted && done.error == nullptr && !cancel.IsCancelled()) {
+    saveResult(cached, done.result);
+  }
+  return done;
 }
 
 }  // namespace
@@ -353,7 +419,7 @@ AllAnalyses runAllAnalyses(const std::vector<modulePackages>& loaded, const conf
                            const RuleSource& rules, const CancelToken& cancel) {
   keepLoadedModulesAlive(loaded);
   analyses all;
-  all.Add(buildJobs(loaded, config, precomputeAll(loaded)));
+  all.Add(buildJobs(loaded, config, precomputeAll(loaded)), 0);
   workerPool pool(std::min(all.jobs, workerCount(config)), all.queue, config, rules, cancel,
                   all.state, all.progress);
   return finish(all, pool, config, cancel);
@@ -401,7 +467,9 @@ AnalysisOutcome RunAnalysisWith(const RunOptions& options) {
 }
 
 AnalysisOutcome RunAnalysis() {
-  return RunAnalysisWith({frontendPath().value_or(FrontendExecutableName), nullptr});
+  RunOptions options{frontendPath().value_or(FrontendExecutableName), nullptr};
+  options.useResultCache = true;
+  return RunAnalysisWith(options);
 }
 
 void keepLoadedModulesAlive(const std::vector<modulePackages>& modules) {

@@ -7,6 +7,7 @@
 
 #include "analyzer/analysis/diagnostic.h"
 #include "analyzer/analyzerErrors/kinds.h"
+#include "analyzer/cache/entry.h"
 #include "analyzer/config/config.h"
 #include "analyzer/core/cancel.h"
 #include "analyzer/core/load_modules.h"
@@ -30,6 +31,11 @@ struct RunOptions {
   std::string frontendPath;                // the Go front end that loads the modules
   RuleSource rules;                        // empty: the registry's rules that Config.Rules enables
   int64_t partBytes = kFrontendPartBytes;  // how much Go source the front end loads at a time
+  // Whether the run may take its result from the result cache and leave one
+  // there (Config still decides where, or whether at all). Off for runs
+  // inside tests, so that they never share the user's cache; the key could
+  // not see rules given above either.
+  bool useResultCache = false;
 };
 
 // RunAnalysis runs the analysis that the process-wide Config describes, with
@@ -46,9 +52,12 @@ AnalysisOutcome RunAnalysisWith(const RunOptions& options);
 
 // AllAnalyses is the outcome of runAllAnalyses.
 struct AllAnalyses {
-  std::vector<analysis::Diagnostic> diagnostics;  // in the order in which files finished
+  // The diagnostics that passed the output step, file by file in job order,
+  // the project-level ones last.
+  std::vector<analysis::Diagnostic> diagnostics;
   analyzerErrors::Error error;
   bool interrupted = false;  // cancelled while some job was not yet started
+  cache::Entry result;       // what the result cache keeps of the run
 };
 
 // runAllAnalyses builds the jobs of loaded, analyses them on at most

@@ -240,7 +240,8 @@ std::vector<int> LiveProcesses(const std::vector<int>& pids) {
 std::map<std::string, std::string> IsolatedHome(const std::string& dir) {
   return {{"HOME", dir + "/home"},
           {"XDG_CONFIG_HOME", dir + "/config"},
-          {"XDG_STATE_HOME", dir + "/state"}};
+          {"XDG_STATE_HOME", dir + "/state"},
+          {"XDG_CACHE_HOME", dir + "/cache"}};
 }
 
 std::string BinPath(const std::string& name) {

@@ -1,0 +1,107 @@
+#include "analyzer/core/result_cache.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+
+#include "analyzer/cache/cache_dir.h"
+#include "analyzer/cache/project_key.h"
+#include "analyzer/cache/settings_text.h"
+#include "analyzer/core/go_tool.h"
+#include "analyzer/logger/logger.h"
+#include "analyzer/logger/stderr.h"
+
+namespace quarlo::core {
+namespace {
+
+void info(const std::string& text) { logger::CommonLogger().Info(text); }
+
+std::string selfPath() {
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : self.string();
+}
+
+std::optional<std::string> cacheDir(const config::Config& config) {
+  if (config.NoCache) return std::nullopt;
+  if (config.WriteToStdout) return std::nullopt;
+  if (config.KeepIntermediateFiles) return std::nullopt;
+  std::string dir = config.CacheDir.empty() ? cache::DefaultDir() : config.CacheDir;
+  if (dir.empty()) {
+    info("The result cache is not used: neither XDG_CACHE_HOME nor HOME names a directory.");
+    return std::nullopt;
+  }
+  return dir;
+}
+
+// goEnvironment is what `go env -json` says in dir about kGoEnvironmentKeys.
+std::optional<std::string> goEnvironment(const std::string& dir,
+                                         const base::process::CancelToken& cancel) {
+  std::vector<std::string> args = {"env", "-json"};
+  args.insert(args.end(), kGoEnvironmentKeys.begin(), kGoEnvironmentKeys.end());
+  CommandOutput out = runGo(args, dir, cancel);
+  if (out.error != nullptr) {
+    info("The result cache is not used: go env failed in " + dir + ": " + out.error->Error());
+    return std::nullopt;
+  }
+  return out.stdoutText;
+}
+
+}  // namespace
+
+const std::vector<std::string> kGoEnvironmentKeys = {
+    "GOVERSION",  "GOROOT",     "GOOS",         "GOARCH",       "GOFLAGS",     "GOEXPERIMENT",
+    "GOAMD64",    "GOARM",      "GOARM64",      "GO386",        "GOMIPS",      "GOMIPS64",
+    "GOPPC64",    "GORISCV64",  "GOWASM",       "GODEBUG",      "GOFIPS140",   "GOTOOLCHAIN",
+    "GOWORK",     "GOMOD",      "GOMODCACHE",   "GOPATH",       "CGO_ENABLED", "CC",
+    "CXX",        "CGO_CFLAGS", "CGO_CPPFLAGS", "CGO_CXXFLAGS", "CGO_FFLAGS",  "CGO_LDFLAGS",
+    "PKG_CONFIG",
+};
+
+resultCache openResultCache(const config::Config& config,
+                            const std::vector<std::string>& moduleDirs,
+                            const std::string& frontendPath, int64_t partBytes,
+                            const base::process::CancelToken& cancel) {
+  resultCache cached;
+  std::optional<std::string> dir = cacheDir(config);
+  if (!dir) return cached;
+  cache::KeyInputs inputs;
+  inputs.Tools = {cache::toolIdentity(selfPath()), cache::toolIdentity(frontendPath),
+                  "part bytes " + std::to_string(partBytes)};
+  inputs.Settings = cache::SettingsText(config);
+  inputs.ModuleDirs = moduleDirs;
+  for (const std::string& module : moduleDirs) {
+    std::optional<std::string> env = goEnvironment(module, cancel);
+    if (!env) return cached;
+    inputs.GoEnvironments.push_back(std::move(*env));
+  }
+  inputs.Root = config.ProjectRootDir;
+  cache::ProjectKeyResult key = cache::ProjectKey(inputs);
+  if (!key.uncacheable.empty()) {
+    info("The result cache is not used: " + key.uncacheable);
+    return cached;
+  }
+  cached.store.emplace(cache::ResultsDir(*dir));
+  cached.key = key.key;
+  cache::Lookup found = cached.store->Get(cached.key);
+  if (!found.unusable.empty()) {
+    logger::PrintStderr(found.unusable + "; the project is analysed again.\n");
+    info(found.unusable);
+  }
+  cached.hit = std::move(found.entry);
+  return cached;
+}
+
+void saveResult(const resultCache& cached, const cache::Entry& entry) {
+  if (!cached.store) return;
+  base::errors::Error err = cached.store->Put(cached.key, entry);
+  if (err == nullptr) return;
+  static std::atomic<bool> announced{false};
+  std::string text = "The result cache cannot be written: " + err->Error() +
+                     ". The next run will analyse everything again.";
+  if (!announced.exchange(true)) logger::PrintStderr(text + "\n");
+  info(text);
+}
+
+}  // namespace quarlo::core
