@@ -1,0 +1,261 @@
+// The result cache end to end: the installed executable run twice and more on
+// a project in a scratch directory, with edits between the runs that must
+// and must not make it analyse again.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "tests/testutil/process.h"
+#include "tests/testutil/temp_dir.h"
+
+namespace quarlo {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+constexpr const char* kCached = "were taken from the cache";
+constexpr const char* kAnalysed = "Starting analysis of";
+
+// sameOperands is a file of package p with one warning of V8001 in function
+// name.
+std::string sameOperands(const std::string& name) {
+  return "package p\n\nfunc " + name + "(x int) bool { return x == x }\n";
+}
+
+class ResultCache : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    project_.Write("go.mod", "module example.com/p\n\ngo 1.22\n");
+    for (int i = 0; i < 6; ++i) {
+      std::string name = "f" + std::to_string(i);
+      project_.Write(name + ".go", sameOperands(name));
+    }
+    project_.Write("README.md", "A project.\n");
+  }
+
+  // analyze runs the product on the project with two threads, so that files
+  // finish in varying order, and the given extra arguments.
+  testutil::ProcessResult analyze(std::vector<std::string> extra = {}) {
+    std::vector<std::string> argv{testutil::BinPath("quarlo-golang"),
+                                  "analyze",
+                                  project_.path().string(),
+                                  "-j",
+                                  "2",
+                                  "-o",
+                                  report().string()};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    return testutil::RunProcess(argv, options());
+  }
+  testutil::ProcessOptions options() const {
+    testutil::ProcessOptions options;
+    options.workingDir = work_.path().string();
+    options.env = testutil::IsolatedHome(home_.path().string());
+    return options;
+  }
+  fs::path report() const { return work_.path() / "report.json"; }
+  fs::path entries() const { return home_.path() / "cache" / "quarlo-golang" / "results-v1"; }
+  std::vector<fs::path> entryFiles() const {
+    std::vector<fs::path> files;
+    if (fs::is_directory(entries())) {
+      for (const auto& e : fs::directory_iterator(entries())) files.push_back(e.path());
+    }
+    return files;
+  }
+
+  testutil::TempDir project_, work_, home_;
+};
+
+TEST_F(ResultCache, SecondRunGivesTheSameReportWithoutAnalysing) {
+  testutil::ProcessResult cold = analyze();
+  ASSERT_EQ(cold.exitCode, 0) << cold.out << cold.err;
+  EXPECT_THAT(cold.out, HasSubstr(kAnalysed));
+  std::string coldReport = testutil::ReadFile(report());
+  EXPECT_THAT(coldReport, HasSubstr("V8001"));
+  ASSERT_EQ(entryFiles().size(), 1u);
+
+  testutil::ProcessResult warm = analyze();
+  ASSERT_EQ(warm.exitCode, 0) << warm.out << warm.err;
+  EXPECT_THAT(warm.out, HasSubstr("The results of 6 file(s) were taken from the cache"));
+  EXPECT_THAT(warm.out, Not(HasSubstr(kAnalysed)));
+  EXPECT_EQ(warm.err, "");
+  EXPECT_EQ(testutil::ReadFile(report()), coldReport);
+}
+
+// The report lists the files in the same order on every run, whatever the
+// order in which two threads finished them.
+TEST_F(ResultCache, ColdRunsGiveTheSameBytes) {
+  ASSERT_EQ(analyze({"--no-cache"}).exitCode, 0);
+  std::string first = testutil::ReadFile(report());
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(analyze({"--no-cache"}).exitCode, 0);
+    EXPECT_EQ(testutil::ReadFile(report()), first) << "run " << i;
+  }
+  EXPECT_TRUE(entryFiles().empty());  // --no-cache writes nothing either
+}
+
+struct edit {
+  std::string name;
+  std::function<void(testutil::TempDir& project, const fs::path& work)> apply;
+  std::vector<std::string> args;  // of the run after the edit
+  bool cached;
+  std::string inReport;  // a text the report then holds
+  std::string notInReport;
+};
+
+// Each edit is made after a cold run; the run after it must analyse again
+// exactly when the edit changes what the rules see, and its report must
+// then be that of a cold run.
+TEST_F(ResultCache, AnalysesAgainExactlyWhenAnInputChanged) {
+  std::vector<edit> edits = {
+      {"nothing", [](auto&, auto&) {}, {}, true, "f3", ""},
+      {"a Go file",
+       [](auto& p, auto&) { p.Write("f9.go", sameOperands("added")); },
+       {},
+       false,
+       "f9.go",
+       ""},
+      {"a Go file's contents",
+       [](auto& p, auto&) { p.Write("f0.go", "package p\n\nfunc f0() {}\n"); },
+       {},
+       false,
+       "f1.go",
+       "f0.go"},
+      {"a file that is no source",
+       [](auto& p, auto&) { p.Write("README.md", "Changed.\n"); },
+       {},
+       true,
+       "f0.go",
+       ""},
+      {"the rule selection", [](auto&, auto&) {}, {"-R", "V8001=off,V8002=on"}, false, "", "V8001"},
+      {"a suppress file of every warning (applied to the cached result)",
+       [](auto&, const fs::path& work) {
+         testutil::ProcessOptions options;
+         options.workingDir = work.string();
+         options.env = testutil::IsolatedHome((work / "suppressing").string());
+         testutil::RunProcess(
+             {testutil::BinPath("quarlo-golang"), "suppress", "report.json", "-o", "s.json"},
+             options);
+       },
+       {"-s", "s.json"},
+       true,
+       "",
+       "V8001"},
+      {"the source-tree root (applied to the cached result)",
+       [](auto&, auto&) {},
+       {"-r", "/"},
+       true,
+       "|?|",
+       ""},
+  };
+  for (const edit& e : edits) {
+    SCOPED_TRACE(e.name);
+    testutil::TempDir project, work, home;
+    for (int i = 0; i < 3; ++i) {
+      project.Write("f" + std::to_string(i) + ".go", sameOperands("f" + std::to_string(i)));
+    }
+    project.Write("f3.go", sameOperands("f3"));
+    project.Write("go.mod", "module example.com/p\n\ngo 1.22\n");
+    project.Write("README.md", "A project.\n");
+    testutil::ProcessOptions options;
+    options.workingDir = work.path().string();
+    options.env = testutil::IsolatedHome(home.path().string());
+    auto run = [&](std::vector<std::string> extra) {
+      std::vector<std::string> argv{testutil::BinPath("quarlo-golang"), "analyze",
+                                    project.path().string(), "-o", "report.json"};
+      argv.insert(argv.end(), extra.begin(), extra.end());
+      return testutil::RunProcess(argv, options);
+    };
+    ASSERT_EQ(run({}).exitCode, 0);
+    e.apply(project, work.path());
+    testutil::ProcessResult after = run(e.args);
+    ASSERT_EQ(after.exitCode, 0) << after.out << after.err;
+    EXPECT_EQ(after.out.find(kCached) != std::string::npos, e.cached) << after.out;
+    std::string afterReport = testutil::ReadFile(work.path() / "report.json");
+    if (!e.inReport.empty()) EXPECT_THAT(afterReport, HasSubstr(e.inReport));
+    if (!e.notInReport.empty()) EXPECT_THAT(afterReport, Not(HasSubstr(e.notInReport)));
+    // What a run without the cache reports for the same inputs.
+    std::vector<std::string> coldArgs = e.args;
+    coldArgs.push_back("--no-cache");
+    ASSERT_EQ(run(coldArgs).exitCode, 0);
+    EXPECT_EQ(testutil::ReadFile(work.path() / "report.json"), afterReport);
+  }
+}
+
+// A damaged entry is announced, never trusted, and written again.
+TEST_F(ResultCache, UnusableEntryIsAnnouncedAndRewritten) {
+  ASSERT_EQ(analyze().exitCode, 0);
+  std::string coldReport = testutil::ReadFile(report());
+  ASSERT_EQ(entryFiles().size(), 1u);
+  fs::path entry = entryFiles()[0];
+  std::string bytes = testutil::ReadFile(entry);
+  std::ofstream(entry, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
+
+  testutil::ProcessResult r = analyze();
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_THAT(r.err, HasSubstr("The cache entry " + entry.string() +
+                               " holds a truncated entry: its length does not match its header; "
+                               "the project is analysed again."));
+  EXPECT_THAT(r.out, HasSubstr(kAnalysed));
+  EXPECT_EQ(testutil::ReadFile(report()), coldReport);
+
+  testutil::ProcessResult again = analyze();
+  EXPECT_THAT(again.out, HasSubstr(kCached));
+  EXPECT_EQ(again.err, "");
+}
+
+// A cache that cannot be written costs the next run its speed, not this
+// run its report.
+TEST_F(ResultCache, UnwritableCacheGivesOneNoticeAndTheReport) {
+  work_.Write("blocker", "a file where the cache's directory would be");
+  std::string dir = (work_.path() / "blocker" / "cache").string();
+  testutil::ProcessResult r = analyze({"--cache-dir", dir});
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_THAT(r.err, HasSubstr("The result cache cannot be written: "));
+  EXPECT_THAT(r.err, HasSubstr("The next run will analyse everything again."));
+  EXPECT_THAT(testutil::ReadFile(report()), HasSubstr("V8001"));
+  testutil::ProcessResult again = analyze({"--cache-dir", dir});
+  EXPECT_THAT(again.out, HasSubstr(kAnalysed));
+}
+
+TEST_F(ResultCache, CacheDirFlagMovesTheCache) {
+  std::string dir = (work_.path() / "elsewhere").string();
+  ASSERT_EQ(analyze({"--cache-dir", "elsewhere"}).exitCode, 0);  // relative to the working dir
+  EXPECT_TRUE(entryFiles().empty());
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir + "/results-v1"), fs::directory_iterator()),
+            1);
+  EXPECT_THAT(analyze({"--cache-dir", dir}).out, HasSubstr(kCached));
+  testutil::ProcessResult empty = analyze({"--cache-dir="});
+  EXPECT_EQ(empty.exitCode, 2);
+  EXPECT_THAT(empty.err, HasSubstr("The flag --cache-dir needs a value."));
+}
+
+// Two runs at once on one cache each write a whole entry; the next run
+// reads it.
+TEST_F(ResultCache, RunsAtOnceShareTheCache) {
+  std::vector<testutil::StartedProcess> runs;
+  for (int i = 0; i < 2; ++i) {
+    std::string out = (work_.path() / ("r" + std::to_string(i) + ".json")).string();
+    runs.push_back(testutil::StartProcess(
+        {testutil::BinPath("quarlo-golang"), "analyze", project_.path().string(), "-o", out},
+        options()));
+  }
+  for (testutil::StartedProcess& run : runs) {
+    close(run.stdinFd);
+    EXPECT_EQ(testutil::WaitForExit(run.pid), 0);
+    close(run.stdoutFd);
+    close(run.stderrFd);
+  }
+  EXPECT_EQ(testutil::ReadFile(work_.path() / "r0.json"),
+            testutil::ReadFile(work_.path() / "r1.json"));
+  testutil::ProcessResult third = analyze();
+  EXPECT_THAT(third.out, HasSubstr(kCached));
+  EXPECT_EQ(third.err, "");
+}
+
+}  // namespace
+}  // namespace quarlo
