@@ -30,13 +30,18 @@ struct Info;
 namespace quarlo::core {
 
 // jobOrder is where a job's file stands in the report: modules in the order
-// in which they were found, and within a module the jobs in the order in
-// which the loader delivered them, which is the same on every run.
+// in which they were found, and within a module the files by name (and, for
+// a name that two jobs share, in the order in which they were queued). It
+// depends neither on the order in which files finish nor on how the loader
+// divided the module into parts.
 struct jobOrder {
   size_t module = 0;
+  std::string filename;
   size_t seq = 0;
   friend bool operator<(const jobOrder& a, const jobOrder& b) {
-    return a.module != b.module ? a.module < b.module : a.seq < b.seq;
+    if (a.module != b.module) return a.module < b.module;
+    if (a.filename != b.filename) return a.filename < b.filename;
+    return a.seq < b.seq;
   }
 };
 

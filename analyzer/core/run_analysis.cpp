@@ -33,6 +33,7 @@
 #include "analyzer/precompute/precompute.h"
 #include "analyzer/report/document_output.h"
 #include "analyzer/report/report.h"
+#include "analyzer/rules/process_facts.h"
 #include "analyzer/suppression/check.h"
 #include "analyzer/utils/time_string.h"
 #include "base/display/escape.h"
@@ -227,6 +228,17 @@ std::optional<AnalysisOutcome> checkReportPath(const config::Config& config) {
       ErrorKind::OutputPathError, "The analysis report cannot be written: " + err->Error())};
 }
 
+// buildProcessFacts builds the rules' process-wide facts from the package of
+// the first job that the rules will walk, if jobs has one.
+bool buildProcessFacts(const std::vector<fileJob>& jobs, const config::Config& config) {
+  for (const fileJob& job : jobs) {
+    if (job.syntax == nullptr || job.info == nullptr) continue;
+    rules::BuildProcessFacts(config.Rules, job.info);
+    return true;
+  }
+  return false;
+}
+
 // analyses is what the analysis of one run shares while jobs still arrive:
 // the queue, the workers' state and their progress lines, and the count of
 // the jobs so far.
@@ -239,17 +251,22 @@ struct analyses {
   size_t sourceFilesFound = 0;
   bool skippedBySourceFiles = false;
   std::map<size_t, size_t> jobsOfModule;  // module index to the jobs queued for it so far
+  bool factsBuilt = false;
 
   // Add queues the jobs of list, whose files belong to the module of that
-  // index; the parts of one module must come in the loader's order.
-  void Add(JobList list, size_t module) {
+  // index. Before the first job of the run is queued, the facts that rules
+  // keep for the process are built from its package, so that they are the
+  // same on every run of a single module rather than those of whichever
+  // worker asks first.
+  void Add(JobList list, size_t module, const config::Config& config) {
     {
       std::lock_guard lock(listMu);
+      if (!factsBuilt) factsBuilt = buildProcessFacts(list.jobs, config);
       jobs += list.jobs.size();
       sourceFilesFound += list.sourceFilesFound;
       skippedBySourceFiles = skippedBySourceFiles || list.skippedBySourceFiles;
       size_t& seq = jobsOfModule[module];
-      for (fileJob& job : list.jobs) job.order = {module, seq++};
+      for (fileJob& job : list.jobs) job.order = {module, job.filename, seq++};
     }
     queue.Push(std::move(list.jobs));
   }
@@ -376,7 +393,7 @@ std::variant<AnalysisOutcome, AllAnalyses> analyzeWhileLoading(const config::Con
   std::vector<modulePackages> kept;  // only for what the intermediate files show
   auto onModule = [&](modulePackages module) {
     size_t index = std::find(found.dirs.begin(), found.dirs.end(), module.Dir) - found.dirs.begin();
-    all.Add(buildJobs({module}, config, precomputeAll({module})), index);
+    all.Add(buildJobs({module}, config, precomputeAll({module})), index, config);
     if (config.KeepIntermediateFiles) {
       std::lock_guard lock(keptMu);
       kept.push_back(std::move(module));
@@ -419,7 +436,7 @@ AllAnalyses runAllAnalyses(const std::vector<modulePackages>& loaded, const conf
                            const RuleSource& rules, const CancelToken& cancel) {
   keepLoadedModulesAlive(loaded);
   analyses all;
-  all.Add(buildJobs(loaded, config, precomputeAll(loaded)), 0);
+  all.Add(buildJobs(loaded, config, precomputeAll(loaded)), 0, config);
   workerPool pool(std::min(all.jobs, workerCount(config)), all.queue, config, rules, cancel,
                   all.state, all.progress);
   return finish(all, pool, config, cancel);

@@ -219,6 +219,8 @@ TEST_F(UnreadableModule, AFileThatCouldNotBeLoadedGivesAV081FromEachWalk) {
               HasSubstr("Failed to read file: " + path("gone.go") + ":\nopen " + path("gone.go")));
 }
 
+// Within a file the syntax walk's warnings come first; the files come by
+// name, the test variant's a_test.go between the package's a.go and b.go.
 TEST(RunAllAnalyses, SyntaxWarningsOfAFileComeBeforeItsSsaWarnings) {
   config::Config config = oneThread();
   config.AnalysisPaths = {{"skip-analysis", std::make_shared<RE2>(".*slow\\.go")}};
@@ -235,8 +237,8 @@ TEST(RunAllAnalyses, SyntaxWarningsOfAFileComeBeforeItsSsaWarnings) {
     seen.push_back(baseName(d.Positions[0].File) + ":" + std::to_string(d.Positions[0].StartLine) +
                    " " + d.Message);
   }
-  EXPECT_THAT(seen, ElementsAre("a.go:3 syntax", "a.go:3 ssa", "b.go:3 syntax", "b.go:3 ssa",
-                                "a_test.go:5 syntax", "a_test.go:5 ssa"));
+  EXPECT_THAT(seen, ElementsAre("a.go:3 syntax", "a.go:3 ssa", "a_test.go:5 syntax",
+                                "a_test.go:5 ssa", "b.go:3 syntax", "b.go:3 ssa"));
 }
 
 // "package fallthrough" does not parse, so its tree has no positions to
