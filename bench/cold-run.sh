@@ -6,9 +6,10 @@
 # processes alive at once (the analyzer, its front end and the go commands
 # they start), then the medians and their ratios.
 #
-# Cold means that neither tool keeps anything of an earlier analysis:
-# staticcheck starts each run with an empty cache of its own; quarlo-golang
-# has none. The go build cache is shared and warmed before the first timed
+# Cold means that neither tool keeps anything of an earlier analysis: each
+# starts every run with an empty cache of its own (quarlo-golang's result
+# cache in a scratch directory, which the run fills, as a first run does).
+# The go build cache is shared and warmed before the first timed
 # run, so that both load the same export data.
 #
 # Usage: [RUNS=3] bench/cold-run.sh MODULE@VERSION [BUILD_DIR]
@@ -37,8 +38,9 @@ GOCACHE=$(go env GOCACHE)
 
 # quarlo and staticcheck run one analysis and print its figures.
 quarlo() {
+  rm -rf "$work/quarlo-cache"
   (cd "$work/module" && "$peak" "$work/figures" "$build/bin/quarlo-golang" analyze . \
-    -R ALL=on -o "$work/report.json" > /dev/null)
+    -R ALL=on --cache-dir "$work/quarlo-cache" -o "$work/report.json" > /dev/null)
   cat "$work/figures"
 }
 staticcheck() {
