@@ -8,6 +8,8 @@
 #include <fstream>
 #include <functional>
 
+#include <unistd.h>
+
 #include "tests/testutil/process.h"
 #include "tests/testutil/temp_dir.h"
 
@@ -232,6 +234,52 @@ TEST_F(ResultCache, CacheDirFlagMovesTheCache) {
   testutil::ProcessResult empty = analyze({"--cache-dir="});
   EXPECT_EQ(empty.exitCode, 2);
   EXPECT_THAT(empty.err, HasSubstr("The flag --cache-dir needs a value."));
+}
+
+// lookPath is the first executable called name in PATH's directories.
+std::string lookPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "";
+  for (size_t at = 0; at <= dirs.size();) {
+    size_t end = std::min(dirs.find(':', at), dirs.size());
+    fs::path candidate = fs::path(dirs.substr(at, end - at)) / name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    at = end + 1;
+  }
+  return name;
+}
+
+// An interrupted load leaves no entry behind, so that the next run does not
+// take a result that was never complete.
+TEST_F(ResultCache, InterruptedRunLeavesNoEntry) {
+  testutil::TempDir bin;
+  // The analyzer's own questions go to the real go command; the front end's
+  // package listing hangs until the run is stopped.
+  std::string real = lookPath("go");
+  fs::path go = bin.Write("go",
+                          "#!/bin/sh\n"
+                          "case \"$1\" in env | mod) exec " +
+                              real +
+                              " \"$@\" ;; esac\n"
+                              "case \"$1 $2\" in 'list -m') exec " +
+                              real +
+                              " \"$@\" ;; esac\n"
+                              "echo \"$@\" >> \"$0.hung\"\n"
+                              "exec sleep 60\n");
+  fs::permissions(go, fs::perms::owner_all);
+  testutil::ProcessOptions interrupted = options();
+  interrupted.env["PATH"] = bin.path().string() + ":" + std::getenv("PATH");
+  // Long after the key was computed, while the front end waits for its list.
+  interrupted.interruptAfter = std::chrono::milliseconds(2500);
+  testutil::ProcessResult r = testutil::RunProcess(
+      {testutil::BinPath("quarlo-golang"), "analyze", project_.path().string()}, interrupted);
+  EXPECT_EQ(r.exitCode, 5) << r.out << r.err;
+  EXPECT_THAT(r.out, HasSubstr("Analysis was stopped by user."));
+  EXPECT_THAT(testutil::ReadFile(go.string() + ".hung"), HasSubstr("list")) << r.out << r.err;
+  EXPECT_TRUE(entryFiles().empty());
+  testutil::ProcessResult next = analyze();
+  EXPECT_THAT(next.out, HasSubstr(kAnalysed));
+  EXPECT_EQ(entryFiles().size(), 1u);
 }
 
 // Two runs at once on one cache each write a whole entry; the next run
