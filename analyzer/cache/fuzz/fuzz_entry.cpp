@@ -1,0 +1,66 @@
+// A fuzz target for the result cache's entry reader. The input is read twice:
+// as a whole entry file, and as the payload of an entry whose header and
+// checksum are right, so that the payload's decoder sees every input rather
+// than only the few that pass the checksum. Either way an entry that is
+// accepted is written again and read back to the same bytes, and one that is
+// refused says why.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "analyzer/cache/entry.h"
+
+namespace {
+
+using quarlo::cache::DecodeEntry;
+using quarlo::cache::EncodeEntry;
+using quarlo::cache::Entry;
+using quarlo::cache::Key;
+
+void require(bool condition) {
+  if (!condition) std::abort();
+}
+
+void appendFixed(std::string& out, uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+}
+
+std::string_view bytesOf(const Key& key) {
+  return {reinterpret_cast<const char*>(key.data()), key.size()};
+}
+
+// envelope wraps payload as EncodeEntry lays an entry out.
+std::string envelope(const Key& key, std::string_view payload) {
+  std::string out = "quarlo-golang result cache\n";
+  appendFixed(out, quarlo::cache::kEntryFormatVersion, 4);
+  out.append(bytesOf(key));
+  appendFixed(out, payload.size(), 8);
+  out.append(payload);
+  out.append(bytesOf(quarlo::base::sha256::Sum(payload)));
+  return out;
+}
+
+void check(std::string_view bytes, const Key& key) {
+  Entry entry;
+  quarlo::base::errors::Error err = DecodeEntry(bytes, key, entry);
+  if (err != nullptr) {
+    require(!err->Error().empty());
+    return;
+  }
+  std::string again = EncodeEntry(key, entry);
+  Entry reread;
+  require(DecodeEntry(again, key, reread) == nullptr);
+  require(EncodeEntry(key, reread) == again);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  Key key = quarlo::base::sha256::Sum("fuzz");
+  check(input, key);
+  check(envelope(key, input), key);
+  return 0;
+}
