@@ -21,20 +21,12 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 module=${1:?usage: bench/cold-run.sh MODULE@VERSION [BUILD_DIR]}
 build=${2:-$top/build}
 runs=${RUNS:-3}
-staticcheck_version=v0.8.2
 . "$top/bench/common.sh"
 require_built "$build/bin" quarlo-golang quarlo-golang-frontend
 peak="$top/bench/process-tree-peak.py"
 
 work=$top/bench/work/cold-run
-mkdir -p "$work/bin"
-copy_module "$module" "$work/module"
-if [ ! -x "$work/bin/staticcheck" ]; then
-  GOBIN=$work/bin go install "honnef.co/go/tools/cmd/staticcheck@$staticcheck_version"
-fi
-echo "staticcheck: $staticcheck_version"
-export GOCACHE
-GOCACHE=$(go env GOCACHE)
+prepare_versus "$work" "$module"
 
 # quarlo and staticcheck run one analysis and print its figures.
 quarlo() {
@@ -49,8 +41,6 @@ staticcheck() {
     "$peak" "$work/figures" "$work/bin/staticcheck" ./... > /dev/null 2>&1 || true)
   cat "$work/figures"
 }
-field() { sed -n "s/.*$1=\\([0-9.]*\\).*/\\1/p"; }
-median() { sort -g | sed -n "$(((runs + 1) / 2))p"; }
 
 # Warm the build cache for both.
 quarlo > /dev/null

@@ -40,3 +40,26 @@ copy_tools_module() {
   chmod -R u+w "$dest"
   echo "module: golang.org/x/tools@$version"
 }
+
+# prepare_versus WORK MODULE@VERSION: the setup of a benchmark against
+# staticcheck: a writable copy of the module in WORK/module, staticcheck
+# installed in WORK/bin, the shared go build cache exported as GOCACHE, and
+# the helpers below. Sets staticcheck_version.
+prepare_versus() {
+  local work=$1 module=$2
+  staticcheck_version=v0.8.2
+  mkdir -p "$work/bin"
+  copy_module "$module" "$work/module"
+  if [ ! -x "$work/bin/staticcheck" ]; then
+    GOBIN=$work/bin go install "honnef.co/go/tools/cmd/staticcheck@$staticcheck_version"
+  fi
+  echo "staticcheck: $staticcheck_version"
+  export GOCACHE
+  GOCACHE=$(go env GOCACHE)
+}
+
+# field NAME: the value of NAME=VALUE in the figures lines on standard input.
+field() { sed -n "s/.*$1=\\([0-9.]*\\).*/\\1/p"; }
+# median: the median of the numbers on standard input, one per line, of
+# $runs runs.
+median() { sort -g | sed -n "$(((runs + 1) / 2))p"; }

@@ -19,20 +19,12 @@ module=${1:?usage: bench/warm-run.sh MODULE@VERSION [EDITED_FILE [BUILD_DIR]]}
 edited=${2:-}
 build=${3:-$top/build}
 runs=${RUNS:-5}
-staticcheck_version=v0.8.2
 . "$top/bench/common.sh"
 require_built "$build/bin" quarlo-golang quarlo-golang-frontend
 peak="$top/bench/process-tree-peak.py"
 
 work=$top/bench/work/warm-run
-mkdir -p "$work/bin"
-copy_module "$module" "$work/module"
-if [ ! -x "$work/bin/staticcheck" ]; then
-  GOBIN=$work/bin go install "honnef.co/go/tools/cmd/staticcheck@$staticcheck_version"
-fi
-echo "staticcheck: $staticcheck_version"
-export GOCACHE
-GOCACHE=$(go env GOCACHE)
+prepare_versus "$work" "$module"
 
 # quarlo CACHE_ARGS... and staticcheck run one analysis and print its figures.
 quarlo() {
@@ -45,8 +37,6 @@ staticcheck() {
     "$peak" "$work/figures" "$work/bin/staticcheck" ./... > /dev/null 2>&1 || true)
   cat "$work/figures"
 }
-field() { sed -n "s/.*$1=\\([0-9.]*\\).*/\\1/p"; }
-median() { sort -g | sed -n "$(((runs + 1) / 2))p"; }
 ratio() { printf '%.3f' "$(echo "$1 / $2" | bc -l)"; }
 cached=(--cache-dir "$work/quarlo-cache")
 
