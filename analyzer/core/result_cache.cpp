@@ -25,7 +25,6 @@ std::string selfPath() {
 
 std::optional<std::string> cacheDir(const config::Config& config) {
   if (config.NoCache) return std::nullopt;
-  if (config.WriteToStdout) return std::nullopt;
   if (config.KeepIntermediateFiles) return std::nullopt;
   std::string dir = config.CacheDir.empty() ? cache::DefaultDir() : config.CacheDir;
   if (dir.empty()) {

@@ -27,7 +27,7 @@ struct resultCache {
 extern const std::vector<std::string> kGoEnvironmentKeys;
 
 // openResultCache computes the key of the run and looks it up. The cache is
-// not used with --no-cache, in the IDE mode, with intermediate files kept
+// not used with --no-cache, with intermediate files kept
 // (whose log lines only a real load writes), without a cache directory, when
 // `go env` fails in a module, or when the project reads something outside
 // it that the key cannot see; each reason is logged. An unusable entry is

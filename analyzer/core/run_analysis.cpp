@@ -335,14 +335,22 @@ AllAnalyses finish(analyses& all, workerPool& pool, const config::Config& config
 }
 
 // replay gives the result of an earlier run of the same inputs, through the
-// same output step as a fresh result.
+// same output step as a fresh result; in the IDE mode each file is streamed
+// as if it had just been analysed, its start, its warnings and its end.
 AllAnalyses replay(const cache::Entry& entry, const config::Config& config, bool printing) {
   std::mutex lock;
   AllAnalyses out;
-  for (const cache::FileResult& file : entry.Files) {
-    OutputDiagnostics(lock, file.Diagnostics, out.diagnostics, config);
+  communication::MessageWriter& ide = communication::StdoutMessageWriter();
+  communication::MessageWriter* stream = config.WriteToStdout ? &ide : nullptr;
+  if (stream != nullptr) {
+    communication::WriteJsonRpcStageAnalyzing(ide, static_cast<int64_t>(entry.Files.size()));
   }
-  OutputDiagnostics(lock, entry.ProjectDiagnostics, out.diagnostics, config);
+  for (const cache::FileResult& file : entry.Files) {
+    if (stream != nullptr) communication::WriteJsonRpcProgressStart(ide, file.Filename);
+    OutputDiagnostics(lock, file.Diagnostics, out.diagnostics, config, stream);
+    if (stream != nullptr) communication::WriteJsonRpcProgressFinish(ide, file.Filename);
+  }
+  OutputDiagnostics(lock, entry.ProjectDiagnostics, out.diagnostics, config, stream);
   std::string text = "The results of " + std::to_string(entry.Files.size()) +
                      " file(s) were taken from the cache: no file changed since they were found.";
   if (printing) logger::PrintStdout(text + "\n");

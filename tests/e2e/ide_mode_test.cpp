@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "analyzer/cache/entry.h"
 #include "analyzer/report/report_reader.h"
 #include "analyzer/suppression/path_names.h"
 #include "analyzer/suppression/suppression_file.h"
@@ -244,6 +245,67 @@ TEST_F(IdeMode, StreamsStagesProgressAndWarningsInOrder) {
   EXPECT_TRUE(s.Responses().empty());
   EXPECT_TRUE(noReportWritten());
   EXPECT_THAT(child.Stderr(), Not(HasSubstr("Analysis completed")));
+}
+
+// keyOfEntry reads an entry's key back from its file name.
+cache::Key keyOfEntry(const fs::path& file) {
+  std::string hex = file.filename().string();
+  cache::Key key{};
+  for (size_t i = 0; i < key.size() && 2 * i + 1 < hex.size(); ++i) {
+    key[i] = static_cast<uint8_t>(std::stoi(hex.substr(2 * i, 2), nullptr, 16));
+  }
+  return key;
+}
+
+// A second run of an unchanged project streams from the result cache what
+// the first one found, file by file as an analysis does. To tell a replay
+// from a new analysis, the test removes b.go's warning from the entry.
+TEST_F(IdeMode, SecondRunStreamsTheCachedResultFileByFile) {
+  fs::path project = work_.Write("m/go.mod", "module example.com/m\n\ngo 1.22\n").parent_path();
+  work_.Write("m/a.go", e2e::kA);
+  work_.Write("m/b.go", e2e::kB);
+  testutil::LiveProcess cold(ideArgs("quarlo-golang", project, {}), options_);
+  auto [first, coldCode] = readAll(cold);
+  ASSERT_EQ(coldCode, 0) << cold.Stderr();
+  ASSERT_EQ(first.WithMethod("analysis/warning").size(), 4u);
+
+  fs::path entries = home_.path() / "cache" / "quarlo-golang" / "results-v1";
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(entries)) files.push_back(e.path());
+  ASSERT_EQ(files.size(), 1u);
+  cache::Key key = keyOfEntry(files[0]);
+  cache::Entry entry;
+  ASSERT_EQ(cache::DecodeEntry(testutil::ReadFile(files[0]), key, entry), nullptr);
+  for (cache::FileResult& file : entry.Files) {
+    if (fs::path(file.Filename).filename() == "b.go") file.Diagnostics.clear();
+  }
+  std::ofstream(files[0], std::ios::binary | std::ios::trunc) << cache::EncodeEntry(key, entry);
+
+  testutil::LiveProcess warm(ideArgs("quarlo-golang", project, {}), options_);
+  auto [second, warmCode] = readAll(warm);
+  ASSERT_EQ(warmCode, 0) << warm.Stderr();
+  EXPECT_EQ(second.messages.front(), first.messages.front());  // "Loading modules"
+  EXPECT_EQ(second.WithMethod("analysis/stage"), first.WithMethod("analysis/stage"));
+  EXPECT_EQ(second.Progress(), (std::vector<std::string>{"started a.go", "finished a.go",
+                                                         "started b.go", "finished b.go"}));
+  std::vector<Json> coldOfA, warmAll = second.WithMethod("analysis/warning");
+  for (const Json& w : first.WithMethod("analysis/warning")) {
+    if (fs::path(w["params"]["sourceLocations"][0]["file"].get<std::string>()).filename() ==
+        "a.go") {
+      coldOfA.push_back(w);
+    }
+  }
+  EXPECT_EQ(warmAll, coldOfA);  // a.go's three warnings, as the first run sent them
+  // Each warning lies between its file's start and end.
+  std::string open;
+  for (const Json& m : second.messages) {
+    if (m.value("method", "") == "analysis/progress") {
+      open = m["params"]["status"] == "started" ? m["params"]["file"].get<std::string>() : "";
+    } else if (m.value("method", "") == "analysis/warning") {
+      EXPECT_EQ(m["params"]["sourceLocations"][0]["file"], open) << m;
+    }
+  }
+  EXPECT_TRUE(noReportWritten());
 }
 
 TEST_F(IdeMode, ProjectWithoutFilesAnnouncesAnAnalysisWithoutAmount) {
