@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "analyzer/cache/cache_dir.h"
 #include "analyzer/cache/project_key.h"
@@ -47,6 +48,20 @@ std::optional<std::string> goEnvironment(const std::string& dir,
   return out.stdoutText;
 }
 
+// workspaceOutside is the go.work file that `go env` reports in env when it
+// lies outside root (the key sees only the files below root); empty when
+// there is none.
+std::string workspaceOutside(const std::string& env, const std::string& root) {
+  nlohmann::json parsed = nlohmann::json::parse(env, nullptr, /*allow_exceptions=*/false);
+  if (!parsed.is_object() || !parsed.contains("GOWORK") || !parsed["GOWORK"].is_string()) {
+    return {};
+  }
+  std::string work = parsed["GOWORK"].get<std::string>();
+  if (work.empty() || work == "off") return {};
+  std::string prefix = root.ends_with('/') ? root : root + "/";
+  return work.starts_with(prefix) ? std::string() : work;
+}
+
 }  // namespace
 
 const std::vector<std::string> kGoEnvironmentKeys = {
@@ -66,13 +81,25 @@ resultCache openResultCache(const config::Config& config,
   std::optional<std::string> dir = cacheDir(config);
   if (!dir) return cached;
   cache::KeyInputs inputs;
-  inputs.Tools = {cache::toolIdentity(selfPath()), cache::toolIdentity(frontendPath),
-                  "part bytes " + std::to_string(partBytes)};
+  std::string self = cache::toolIdentity(selfPath());
+  std::string frontend = cache::toolIdentity(frontendPath);
+  if (self.empty() || frontend.empty()) {
+    info(
+        "The result cache is not used: the analyzer's or the front end's executable cannot be "
+        "examined.");
+    return cached;
+  }
+  inputs.Tools = {self, frontend, "part bytes " + std::to_string(partBytes)};
   inputs.Settings = cache::SettingsText(config);
   inputs.ModuleDirs = moduleDirs;
   for (const std::string& module : moduleDirs) {
     std::optional<std::string> env = goEnvironment(module, cancel);
     if (!env) return cached;
+    if (std::string outside = workspaceOutside(*env, config.ProjectRootDir); !outside.empty()) {
+      info("The result cache is not used: the workspace file " + outside +
+           " lies outside the project.");
+      return cached;
+    }
     inputs.GoEnvironments.push_back(std::move(*env));
   }
   inputs.Root = config.ProjectRootDir;

@@ -236,6 +236,24 @@ TEST_F(ResultCache, CacheDirFlagMovesTheCache) {
   EXPECT_THAT(empty.err, HasSubstr("The flag --cache-dir needs a value."));
 }
 
+// A workspace file above the project decides how it builds, but lies
+// outside what the key reads: such a project is analysed afresh each time.
+TEST_F(ResultCache, WorkspaceOutsideTheProjectIsNotCached) {
+  testutil::TempDir outer;
+  outer.Write("go.work", "go 1.22\n\nuse ./p\n");
+  outer.Write("p/go.mod", "module example.com/p\n\ngo 1.22\n");
+  outer.Write("p/a.go", sameOperands("a"));
+  std::vector<std::string> argv{testutil::BinPath("quarlo-golang"), "analyze",
+                                (outer.path() / "p").string(), "-o", report().string()};
+  for (int run = 0; run < 2; ++run) {
+    testutil::ProcessResult r = testutil::RunProcess(argv, options());
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_THAT(r.out, HasSubstr(kAnalysed)) << "run " << run;
+    EXPECT_THAT(testutil::ReadFile(report()), HasSubstr("V8001"));
+  }
+  EXPECT_TRUE(entryFiles().empty());
+}
+
 // lookPath is the first executable called name in PATH's directories.
 std::string lookPath(const std::string& name) {
   const char* path = std::getenv("PATH");
