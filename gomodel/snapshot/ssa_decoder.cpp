@@ -434,7 +434,9 @@ void SsaDecoder::clearScratch() {
   sharedConsts_.clear();
   clearEmptying(builtins_);
   clearEmptying(operandFixups_);
-  clearEmptying(referrerFixups_);
+  clearEmptying(referrers_);
+  clearEmptying(referrerStarts_);
+  clearEmptying(blockStarts_);
 }
 
 void SsaDecoder::params(ssa::Function* fn) {
@@ -446,7 +448,8 @@ void SsaDecoder::params(ssa::Function* fn) {
     p->type_ = typeRef();
     p->object_ = objectRef();
     p->pos_ = pos();
-    p->SetReferrers(referrers());
+    p->index_ = static_cast<uint32_t>(i);
+    referrers();
     p->parent_ = fn;
     list[i] = p;
   }
@@ -461,7 +464,8 @@ void SsaDecoder::freeVars(ssa::Function* fn) {
     fv->name_ = text();
     fv->type_ = typeRef();
     fv->pos_ = pos();
-    fv->SetReferrers(referrers());
+    fv->index_ = static_cast<uint32_t>(i);
+    referrers();
     fv->parent_ = fn;
     list[i] = fv;
   }
@@ -494,19 +498,34 @@ void SsaDecoder::blocks(ssa::Function* fn) {
     b->Succs = blockList();
     b->dominees_ = blockList();
     uint64_t count = this->count("instruction");
-    size_t first = instrs_.size();
+    blockStarts_.push_back(instrs_.size());
     for (uint64_t j = 0; j < count && !in_.Failed(); ++j) instruction(b);
     if (in_.Failed()) return;
-    auto** instrs = arena_.NewArray<const ssa::Instruction*>(count);
-    for (uint64_t j = 0; j < count; ++j) instrs[j] = instrs_[first + j];
-    b->Instrs = {instrs, count};
   }
   fn->Blocks = {list, in_.Failed() ? 0 : n};
+  if (!in_.Failed()) instructionTable(fn);
+}
+
+// instructionTable copies the body's instructions into one table, of which
+// each block's Instrs is a part.
+void SsaDecoder::instructionTable(ssa::Function* fn) {
+  if (instrs_.size() > UINT32_MAX) {
+    in_.Fail(std::to_string(instrs_.size()) + " instructions in " + std::string(fn->String()));
+    return;
+  }
+  auto** table = arena_.NewArray<const ssa::Instruction*>(instrs_.size());
+  std::copy(instrs_.begin(), instrs_.end(), table);
+  fn->instrs_ = {table, instrs_.size()};
+  blockStarts_.push_back(instrs_.size());
+  for (size_t i = 0; i < blocks_.size(); ++i) {
+    blocks_[i]->Instrs =
+        fn->instrs_.subspan(blockStarts_[i], blockStarts_[i + 1] - blockStarts_[i]);
+  }
 }
 
 void SsaDecoder::valueInstruction(ssa::Register* reg) {
   reg->type_ = typeRef();
-  reg->SetReferrers(referrers());
+  referrers();
 }
 
 void SsaDecoder::instruction(ssa::BasicBlock* block) {
@@ -818,7 +837,10 @@ void SsaDecoder::anonFuncs(ssa::Function* fn) {
       in_.FailAt(at, std::string(anon->String()) + " is not an anonymous function of " +
                          std::string(fn->String()));
     }
-    if (anon != nullptr) anon->SetReferrers(referrers());
+    if (anon != nullptr) {
+      anon->index_ = static_cast<uint32_t>(i);
+      referrers();
+    }
     list[i] = anon;
   }
   fn->AnonFuncs = {list, in_.Failed() ? 0 : n};
@@ -840,18 +862,19 @@ ssa::ValueList SsaDecoder::operands() {
   return {list, in_.Failed() ? 0 : n};
 }
 
-ssa::ReferrerList SsaDecoder::referrers() {
+void SsaDecoder::referrers() {
   uint64_t n = count("referrer");
-  if (n > UINT32_MAX) in_.Fail(std::to_string(n) + " referrers of one value");
-  if (in_.Failed()) return {};
-  auto** list = arena_.NewArray<const ssa::Instruction*>(n);
+  if (in_.Failed()) return;
+  if (referrers_.size() + n > UINT32_MAX) {
+    in_.Fail(std::to_string(referrers_.size() + n) + " referrers in one body");
+    return;
+  }
+  referrerStarts_.push_back(static_cast<uint32_t>(referrers_.size()));
   for (uint64_t i = 0; i < n && !in_.Failed(); ++i) {
     uint64_t at = in_.Offset();
     uint64_t r = in_.Uvarint();
-    list[i] = nullptr;
-    if (!in_.Failed()) referrerFixups_.push_back({&list[i], r, at});
+    if (!in_.Failed()) referrers_.push_back({r, at});
   }
-  return {list, in_.Failed() ? 0 : n};
 }
 
 void SsaDecoder::resolve(ssa::Function* fn) {
@@ -903,18 +926,34 @@ void SsaDecoder::resolve(ssa::Function* fn) {
     }
     if (in_.Failed()) return;
   }
-  for (const referrerFixup& f : referrerFixups_) {
-    if (f.index >= instrs_.size()) {
-      in_.FailAt(f.offset, "referrer " + std::to_string(f.index) + " out of range (" +
+  uint32_t num = 0;
+  for (ssa::Instruction* instr : instrs_) {
+    if (ssa::IsRegisterKind(instr->kind())) static_cast<ssa::Register*>(instr)->index_ = num++;
+  }
+  fn->registers_ = num;
+  resolveReferrers(fn);
+}
+
+// resolveReferrers checks the referrers read for the body and moves them
+// into the function's tables.
+void SsaDecoder::resolveReferrers(ssa::Function* fn) {
+  auto* indices = arena_.NewArray<uint32_t>(referrers_.size());
+  for (size_t i = 0; i < referrers_.size(); ++i) {
+    const referrerEntry& r = referrers_[i];
+    if (r.index >= instrs_.size()) {
+      in_.FailAt(r.offset, "referrer " + std::to_string(r.index) + " out of range (" +
                                std::to_string(instrs_.size()) + " instructions)");
       return;
     }
-    *f.slot = instrs_[f.index];
+    indices[i] = static_cast<uint32_t>(r.index);
   }
-  int num = 0;
-  for (ssa::Instruction* instr : instrs_) {
-    if (ssa::IsRegisterKind(instr->kind())) static_cast<ssa::Register*>(instr)->num_ = num++;
-  }
+  size_t slots = referrerStarts_.size();
+  auto* starts = arena_.NewArray<uint32_t>(slots + 1);
+  std::copy(referrerStarts_.begin(), referrerStarts_.end(), starts);
+  starts[slots] = static_cast<uint32_t>(referrers_.size());
+  fn->referrerStarts_ = starts;
+  fn->referrers_ = indices;
+  fn->referrerSlots_ = static_cast<uint32_t>(slots);
 }
 
 void SsaDecoder::numberDomTree(ssa::Function* fn) {

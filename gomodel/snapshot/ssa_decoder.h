@@ -84,7 +84,10 @@ class SsaDecoder {
   // Operands and referrers are read as codes and patched in resolve().
   void operand(const ssa::Value** slot);
   ssa::ValueList operands();
-  ssa::ReferrerList referrers();
+  // referrers reads the referrer list of the body's next value slot.
+  void referrers();
+  void resolveReferrers(ssa::Function* fn);
+  void instructionTable(ssa::Function* fn);
 
   bool isDeclared(const ssa::Function* fn) const;
 
@@ -93,8 +96,7 @@ class SsaDecoder {
     uint64_t code;
     uint64_t offset;
   };
-  struct referrerFixup {
-    const ssa::Instruction** slot;
+  struct referrerEntry {
     uint64_t index;
     uint64_t offset;
   };
@@ -144,7 +146,12 @@ class SsaDecoder {
   std::vector<const ssa::Const*> consts_;
   std::vector<ssa::Builtin*> builtins_;
   std::vector<operandFixup> operandFixups_;
-  std::vector<referrerFixup> referrerFixups_;
+  // The referrers of the body's value slots, in the order read, and where
+  // the list of each slot starts.
+  std::vector<referrerEntry> referrers_;
+  std::vector<uint32_t> referrerStarts_;
+  // Where each block's instructions start in instrs_.
+  std::vector<size_t> blockStarts_;
 };
 
 }  // namespace quarlo::gomodel::snapshot

@@ -2,6 +2,8 @@
 // (ssa.Function, ssa.Parameter, ssa.FreeVar, ssa.BasicBlock).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -31,8 +33,8 @@ struct Parameter : Value {
 
   std::string_view name_;
   const types::Object* object_ = nullptr;
-  token::Pos pos_ = token::NoPos;
   const ssa::Function* parent_ = nullptr;
+  token::Pos pos_ = token::NoPos;
 };
 
 // FreeVar is a free variable of an anonymous function (or the receiver of a
@@ -129,6 +131,19 @@ struct Function : Value {
   // AnonFuncs are the anonymous functions directly inside this one.
   std::span<const Function* const> AnonFuncs;
 
+  // referrersOf is the referrers of the body's value in slot. The slots
+  // number the values of the body that have referrers in the order the
+  // snapshot lists them: the parameters, the free variables, the registers
+  // and the anonymous functions. It is empty for a body that the reader did
+  // not build.
+  ReferrerList referrersOf(size_t slot) const {
+    if (slot >= referrerSlots_) return {};
+    uint32_t start = referrerStarts_[slot];
+    return {{referrers_ + start, referrerStarts_[slot + 1] - start}, instrs_.data()};
+  }
+  // Registers is the number of value-defining instructions of the body.
+  size_t Registers() const { return registers_; }
+
   // Set by the snapshot reader.
   std::string_view name_;
   std::string_view string_;
@@ -136,6 +151,15 @@ struct Function : Value {
   const types::Object* object_ = nullptr;
   const ssa::Function* parent_ = nullptr;
   const ast::Node* syntax_ = nullptr;
+  // The instructions of the body in block order; each block's Instrs is a
+  // part of this table, and referrers are indices into it.
+  std::span<const Instruction* const> instrs_;
+  // referrerStarts_[s] is where the referrers of slot s start in
+  // referrers_, and the entry after the last slot is their number.
+  const uint32_t* referrerStarts_ = nullptr;
+  const uint32_t* referrers_ = nullptr;
+  uint32_t referrerSlots_ = 0;
+  uint32_t registers_ = 0;
 };
 
 }  // namespace quarlo::gomodel::ssa
