@@ -121,6 +121,21 @@ std::string_view SsaDecoder::text() {
   return in_.Failed() ? std::string_view() : in_.Bytes(n, arena_);
 }
 
+std::string_view SsaDecoder::label() {
+  uint64_t n = count("text byte");
+  if (in_.Failed()) return {};
+  if (n > kLabelBytes) return in_.Bytes(n, arena_);
+  char bytes[kLabelBytes];
+  for (uint64_t i = 0; i < n && !in_.Failed(); ++i) bytes[i] = static_cast<char>(in_.Byte());
+  if (in_.Failed()) return {};
+  std::string_view read(bytes, n);
+  auto it = labels_.find(read);
+  if (it != labels_.end()) return *it;
+  std::string_view copy = arena_.CopyString(read);
+  labels_.insert(copy);
+  return copy;
+}
+
 bool SsaDecoder::boolean() {
   uint64_t at = in_.Offset();
   uint8_t b = in_.Byte();
@@ -444,7 +459,7 @@ void SsaDecoder::params(ssa::Function* fn) {
   auto** list = arena_.NewArray<const ssa::Parameter*>(n);
   for (uint64_t i = 0; i < n && !in_.Failed(); ++i) {
     auto* p = make<ssa::Parameter>();
-    p->name_ = text();
+    p->name_ = label();
     p->type_ = typeRef();
     p->object_ = objectRef();
     p->pos_ = pos();
@@ -461,7 +476,7 @@ void SsaDecoder::freeVars(ssa::Function* fn) {
   auto** list = arena_.NewArray<const ssa::FreeVar*>(n);
   for (uint64_t i = 0; i < n && !in_.Failed(); ++i) {
     auto* fv = make<ssa::FreeVar>();
-    fv->name_ = text();
+    fv->name_ = label();
     fv->type_ = typeRef();
     fv->pos_ = pos();
     fv->index_ = static_cast<uint32_t>(i);
@@ -493,7 +508,7 @@ void SsaDecoder::blocks(ssa::Function* fn) {
   };
   for (uint64_t i = 0; i < n && !in_.Failed(); ++i) {
     ssa::BasicBlock* b = blocks_[i];
-    b->Comment = text();
+    b->Comment = label();
     b->Preds = blockList();
     b->Succs = blockList();
     b->dominees_ = blockList();
@@ -562,13 +577,13 @@ void SsaDecoder::instruction(ssa::BasicBlock* block) {
   switch (static_cast<K>(kind)) {
     case K::Alloc: {
       auto* i = begin(static_cast<ssa::Alloc*>(nullptr));
-      i->Comment = text();
+      i->Comment = label();
       i->Heap = boolean();
       break;
     }
     case K::Phi: {
       auto* i = begin(static_cast<ssa::Phi*>(nullptr));
-      i->Comment = text();
+      i->Comment = label();
       i->Edges = operands();
       if (!in_.Failed() && i->Edges.size() != block->Preds.size()) {
         in_.FailAt(at, "a phi with " + std::to_string(i->Edges.size()) + " edges in a block of " +
@@ -821,7 +836,7 @@ const ssa::Const* SsaDecoder::sharedConst(const types::Type* type,
 void SsaDecoder::builtins() {
   for (uint64_t n = count("builtin"), i = 0; i < n && !in_.Failed(); ++i) {
     auto* b = make<ssa::Builtin>();
-    b->name_ = text();
+    b->name_ = label();
     b->type_ = typeRef();
     builtins_.push_back(b);
   }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -70,6 +71,9 @@ class SsaDecoder {
   uint64_t count(const char* what);
   uint64_t index(uint64_t limit, const char* what);
   std::string_view text();
+  // label reads a text that many records repeat (a block's or a local's
+  // comment, a parameter's name) and keeps one copy of each short one.
+  std::string_view label();
   bool boolean();
   token::Pos pos();
   const ast::Node* node();
@@ -117,6 +121,12 @@ class SsaDecoder {
   bool sawFunctions_ = false;
   bool sawGlobals_ = false;
   token::Pos prevPos_ = token::NoPos;
+
+  // The labels met so far. Block comments ("for.body"), comments of locals
+  // and names of parameters come from a small vocabulary; on golang.org/x/tools
+  // they are 120 thousand copies of a few thousand texts.
+  static constexpr size_t kLabelBytes = 32;
+  std::unordered_set<std::string_view> labels_;
 
   // sharedConst is the one constant operand of its type and value in the
   // body being read.
