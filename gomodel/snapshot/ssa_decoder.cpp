@@ -48,6 +48,18 @@ std::span<const T> arrayOf(arena::Arena& arena, const std::vector<T>& items) {
   return {data, items.size()};
 }
 
+// clearEmptying empties v, and gives its memory back when an unusually
+// large body left it big.
+template <typename T>
+void clearEmptying(std::vector<T>& v) {
+  constexpr size_t kKeptBytes = 256 << 10;
+  if (v.capacity() * sizeof(T) > kKeptBytes) {
+    std::vector<T>().swap(v);
+  } else {
+    v.clear();
+  }
+}
+
 bool isFunctionSyntax(ast::NodeKind kind) {
   return kind == ast::NodeKind::FuncDecl || kind == ast::NodeKind::FuncLit ||
          kind == ast::NodeKind::RangeStmt;
@@ -426,22 +438,6 @@ void SsaDecoder::body() {
   numberDomTree(fn);
 }
 
-namespace {
-
-// clearEmptying empties v, and gives its memory back when an unusually
-// large body left it big.
-template <typename T>
-void clearEmptying(std::vector<T>& v) {
-  constexpr size_t kKeptBytes = 256 << 10;
-  if (v.capacity() * sizeof(T) > kKeptBytes) {
-    std::vector<T>().swap(v);
-  } else {
-    v.clear();
-  }
-}
-
-}  // namespace
-
 void SsaDecoder::clearScratch() {
   clearEmptying(instrs_);
   clearEmptying(blocks_);
@@ -452,6 +448,7 @@ void SsaDecoder::clearScratch() {
   clearEmptying(referrers_);
   clearEmptying(referrerStarts_);
   clearEmptying(blockStarts_);
+  clearEmptying(blockEdges_);
 }
 
 void SsaDecoder::params(ssa::Function* fn) {
@@ -490,6 +487,10 @@ void SsaDecoder::freeVars(ssa::Function* fn) {
 void SsaDecoder::blocks(ssa::Function* fn) {
   uint64_t n = count("block");
   if (in_.Failed()) return;
+  if (n > UINT32_MAX) {
+    in_.Fail(std::to_string(n) + " blocks in " + std::string(fn->String()));
+    return;
+  }
   auto* storage = arena_.NewArray<ssa::BasicBlock>(n);
   auto** list = arena_.NewArray<const ssa::BasicBlock*>(n);
   for (uint64_t i = 0; i < n; ++i) {
@@ -498,20 +499,25 @@ void SsaDecoder::blocks(ssa::Function* fn) {
     list[i] = &storage[i];
     blocks_.push_back(&storage[i]);
   }
-  auto blockList = [this]() -> ssa::BlockList {
+  // blockList appends a list of block indices to blockEdges_.
+  auto blockList = [this]() -> uint32_t {
     uint64_t count = this->count("block list");
-    auto** items = arena_.NewArray<const ssa::BasicBlock*>(count);
     for (uint64_t i = 0; i < count && !in_.Failed(); ++i) {
-      items[i] = blocks_[index(blocks_.size(), "block")];
+      blockEdges_.push_back(static_cast<uint32_t>(index(blocks_.size(), "block")));
     }
-    return {items, in_.Failed() ? 0 : count};
+    return in_.Failed() ? 0 : static_cast<uint32_t>(count);
   };
   for (uint64_t i = 0; i < n && !in_.Failed(); ++i) {
     ssa::BasicBlock* b = blocks_[i];
     b->Comment = label();
-    b->Preds = blockList();
-    b->Succs = blockList();
+    blockEdges_.clear();
+    b->preds_ = blockList();
+    b->succs_ = blockList();
     b->dominees_ = blockList();
+    if (in_.Failed()) return;
+    auto* edges = arena_.NewArray<uint32_t>(blockEdges_.size());
+    std::copy(blockEdges_.begin(), blockEdges_.end(), edges);
+    b->edges_ = edges;
     uint64_t count = this->count("instruction");
     blockStarts_.push_back(instrs_.size());
     for (uint64_t j = 0; j < count && !in_.Failed(); ++j) instruction(b);
@@ -585,9 +591,9 @@ void SsaDecoder::instruction(ssa::BasicBlock* block) {
       auto* i = begin(static_cast<ssa::Phi*>(nullptr));
       i->Comment = label();
       i->Edges = operands();
-      if (!in_.Failed() && i->Edges.size() != block->Preds.size()) {
+      if (!in_.Failed() && i->Edges.size() != block->preds_) {
         in_.FailAt(at, "a phi with " + std::to_string(i->Edges.size()) + " edges in a block of " +
-                           std::to_string(block->Preds.size()) + " predecessors");
+                           std::to_string(block->preds_) + " predecessors");
       }
       break;
     }
@@ -972,11 +978,15 @@ void SsaDecoder::resolveReferrers(ssa::Function* fn) {
 }
 
 void SsaDecoder::numberDomTree(ssa::Function* fn) {
+  // The dominees of b, as indices into blocks_.
+  auto dominees = [](const ssa::BasicBlock* b) {
+    return std::span<const uint32_t>(b->edges_ + b->preds_ + b->succs_, b->dominees_);
+  };
   for (ssa::BasicBlock* b : blocks_) {
-    for (const ssa::BasicBlock* d : b->dominees_) {
-      auto* child = blocks_[static_cast<size_t>(d->Index)];
+    for (uint32_t d : dominees(b)) {
+      auto* child = blocks_[d];
       if (child->idom_ != nullptr || child->Index == 0 || child == fn->Recover) {
-        in_.Fail("block " + std::to_string(d->Index) + " of " + std::string(fn->String()) +
+        in_.Fail("block " + std::to_string(d) + " of " + std::string(fn->String()) +
                  " has two immediate dominators");
         return;
       }
@@ -995,8 +1005,8 @@ void SsaDecoder::numberDomTree(ssa::Function* fn) {
     stack.push_back({root, 0});
     while (!stack.empty()) {
       auto& [b, next] = stack.back();
-      if (next < b->dominees_.size()) {
-        auto* child = blocks_[static_cast<size_t>(b->dominees_[next++]->Index)];
+      if (next < b->dominees_) {
+        auto* child = blocks_[dominees(b)[next++]];
         if (seen[static_cast<size_t>(child->Index)]) continue;
         seen[static_cast<size_t>(child->Index)] = true;
         child->pre_ = pre++;

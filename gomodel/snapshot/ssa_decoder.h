@@ -162,6 +162,8 @@ class SsaDecoder {
   std::vector<uint32_t> referrerStarts_;
   // Where each block's instructions start in instrs_.
   std::vector<size_t> blockStarts_;
+  // The edges of the block being read (see BasicBlock::edges_).
+  std::vector<uint32_t> blockEdges_;
 };
 
 }  // namespace quarlo::gomodel::snapshot

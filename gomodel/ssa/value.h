@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "gomodel/arena/arena.h"
-#include "gomodel/ssa/referrer_list.h"
+#include "gomodel/ssa/indexed_list.h"
 #include "gomodel/token/position.h"
 
 namespace quarlo::gomodel::types {
@@ -89,6 +89,10 @@ inline bool IsRegisterKind(Kind kind) { return kind >= Kind::Alloc && kind <= Ki
 inline bool IsInstructionKind(Kind kind) {
   return kind >= Kind::Alloc && kind <= kLastInstructionKind;
 }
+
+// ReferrerList is the list of instructions that use a value, by their
+// indices in the body's instruction table.
+using ReferrerList = IndexedList<Instruction>;
 
 // Value is an SSA value that instructions may use as an operand
 // (ssa.Value). Use As<T> to go from a Value to its struct.
