@@ -49,7 +49,7 @@ std::span<const T> arrayOf(arena::Arena& arena, const std::vector<T>& items) {
 }
 
 // clearEmptying empties v, and gives its memory back when an unusually
-// large body left it big.
+// large body or tree left it big.
 template <typename T>
 void clearEmptying(std::vector<T>& v) {
   constexpr size_t kKeptBytes = 256 << 10;
@@ -195,7 +195,9 @@ const std::vector<const ast::Node*>& SsaDecoder::nodeTable(uint64_t tree) {
     if (nodeTables_.size() < kNodeTables) {
       nodeTables_.emplace_back();
     } else {
-      nodeTables_.back().nodes.clear();
+      // A large tree's table goes with it rather than staying to the end
+      // as the next tree's spare capacity (2 MB on golang.org/x/tools).
+      clearEmptying(nodeTables_.back().nodes);
     }
     hit = std::prev(nodeTables_.end());
     hit->tree = tree;
