@@ -971,6 +971,10 @@ void SsaDecoder::resolveReferrers(ssa::Function* fn) {
     indices[i] = static_cast<uint32_t>(r.index);
   }
   size_t slots = referrerStarts_.size();
+  if (slots >= UINT32_MAX) {
+    in_.Fail(std::to_string(slots) + " values in " + std::string(fn->String()));
+    return;
+  }
   auto* starts = arena_.NewArray<uint32_t>(slots + 1);
   std::copy(referrerStarts_.begin(), referrerStarts_.end(), starts);
   starts[slots] = static_cast<uint32_t>(referrers_.size());
