@@ -10,7 +10,8 @@ namespace ssa = gomodel::ssa;
 // pushSuccessors stacks the successors of block so that the first of them
 // is explored first.
 void pushSuccessors(const ssa::BasicBlock& block, std::vector<const ssa::BasicBlock*>& stack) {
-  for (auto it = block.Succs.rbegin(); it != block.Succs.rend(); ++it) stack.push_back(*it);
+  ssa::BlockList succs = block.Succs();
+  for (size_t i = succs.size(); i > 0; --i) stack.push_back(succs[i - 1]);
 }
 
 // isBlockOf reports whether block is at its index in fn's block list, so

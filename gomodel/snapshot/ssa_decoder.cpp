@@ -48,6 +48,20 @@ std::span<const T> arrayOf(arena::Arena& arena, const std::vector<T>& items) {
   return {data, items.size()};
 }
 
+// clearEmptying empties v, and gives its memory back when an unusually
+// large body or tree left it big. The scratch space stays to the end of the
+// read, when the model is largest: keeping 32 KiB a table rather than 256
+// lowers the peak by 0.6 MB on golang.org/x/tools, 0.3 MB on spf13/cobra.
+template <typename T>
+void clearEmptying(std::vector<T>& v) {
+  constexpr size_t kKeptBytes = 32 << 10;
+  if (v.capacity() * sizeof(T) > kKeptBytes) {
+    std::vector<T>().swap(v);
+  } else {
+    v.clear();
+  }
+}
+
 bool isFunctionSyntax(ast::NodeKind kind) {
   return kind == ast::NodeKind::FuncDecl || kind == ast::NodeKind::FuncLit ||
          kind == ast::NodeKind::RangeStmt;
@@ -121,6 +135,21 @@ std::string_view SsaDecoder::text() {
   return in_.Failed() ? std::string_view() : in_.Bytes(n, arena_);
 }
 
+std::string_view SsaDecoder::label() {
+  uint64_t n = count("text byte");
+  if (in_.Failed()) return {};
+  if (n > kLabelBytes) return in_.Bytes(n, arena_);
+  char bytes[kLabelBytes];
+  for (uint64_t i = 0; i < n && !in_.Failed(); ++i) bytes[i] = static_cast<char>(in_.Byte());
+  if (in_.Failed()) return {};
+  std::string_view read(bytes, n);
+  auto it = labels_.find(read);
+  if (it != labels_.end()) return *it;
+  std::string_view copy = arena_.CopyString(read);
+  labels_.insert(copy);
+  return copy;
+}
+
 bool SsaDecoder::boolean() {
   uint64_t at = in_.Offset();
   uint8_t b = in_.Byte();
@@ -168,7 +197,9 @@ const std::vector<const ast::Node*>& SsaDecoder::nodeTable(uint64_t tree) {
     if (nodeTables_.size() < kNodeTables) {
       nodeTables_.emplace_back();
     } else {
-      nodeTables_.back().nodes.clear();
+      // A large tree's table goes with it rather than staying to the end
+      // as the next tree's spare capacity (2 MB on golang.org/x/tools).
+      clearEmptying(nodeTables_.back().nodes);
     }
     hit = std::prev(nodeTables_.end());
     hit->tree = tree;
@@ -411,22 +442,6 @@ void SsaDecoder::body() {
   numberDomTree(fn);
 }
 
-namespace {
-
-// clearEmptying empties v, and gives its memory back when an unusually
-// large body left it big.
-template <typename T>
-void clearEmptying(std::vector<T>& v) {
-  constexpr size_t kKeptBytes = 256 << 10;
-  if (v.capacity() * sizeof(T) > kKeptBytes) {
-    std::vector<T>().swap(v);
-  } else {
-    v.clear();
-  }
-}
-
-}  // namespace
-
 void SsaDecoder::clearScratch() {
   clearEmptying(instrs_);
   clearEmptying(blocks_);
@@ -434,7 +449,10 @@ void SsaDecoder::clearScratch() {
   sharedConsts_.clear();
   clearEmptying(builtins_);
   clearEmptying(operandFixups_);
-  clearEmptying(referrerFixups_);
+  clearEmptying(referrers_);
+  clearEmptying(referrerStarts_);
+  clearEmptying(blockStarts_);
+  clearEmptying(blockEdges_);
 }
 
 void SsaDecoder::params(ssa::Function* fn) {
@@ -442,11 +460,12 @@ void SsaDecoder::params(ssa::Function* fn) {
   auto** list = arena_.NewArray<const ssa::Parameter*>(n);
   for (uint64_t i = 0; i < n && !in_.Failed(); ++i) {
     auto* p = make<ssa::Parameter>();
-    p->name_ = text();
+    p->name_ = label();
     p->type_ = typeRef();
     p->object_ = objectRef();
     p->pos_ = pos();
-    p->SetReferrers(referrers());
+    p->index_ = static_cast<uint32_t>(i);
+    referrers();
     p->parent_ = fn;
     list[i] = p;
   }
@@ -458,10 +477,11 @@ void SsaDecoder::freeVars(ssa::Function* fn) {
   auto** list = arena_.NewArray<const ssa::FreeVar*>(n);
   for (uint64_t i = 0; i < n && !in_.Failed(); ++i) {
     auto* fv = make<ssa::FreeVar>();
-    fv->name_ = text();
+    fv->name_ = label();
     fv->type_ = typeRef();
     fv->pos_ = pos();
-    fv->SetReferrers(referrers());
+    fv->index_ = static_cast<uint32_t>(i);
+    referrers();
     fv->parent_ = fn;
     list[i] = fv;
   }
@@ -471,6 +491,10 @@ void SsaDecoder::freeVars(ssa::Function* fn) {
 void SsaDecoder::blocks(ssa::Function* fn) {
   uint64_t n = count("block");
   if (in_.Failed()) return;
+  if (n > UINT32_MAX) {
+    in_.Fail(std::to_string(n) + " blocks in " + std::string(fn->String()));
+    return;
+  }
   auto* storage = arena_.NewArray<ssa::BasicBlock>(n);
   auto** list = arena_.NewArray<const ssa::BasicBlock*>(n);
   for (uint64_t i = 0; i < n; ++i) {
@@ -479,34 +503,54 @@ void SsaDecoder::blocks(ssa::Function* fn) {
     list[i] = &storage[i];
     blocks_.push_back(&storage[i]);
   }
-  auto blockList = [this]() -> ssa::BlockList {
+  // blockList appends a list of block indices to blockEdges_.
+  auto blockList = [this]() -> uint32_t {
     uint64_t count = this->count("block list");
-    auto** items = arena_.NewArray<const ssa::BasicBlock*>(count);
     for (uint64_t i = 0; i < count && !in_.Failed(); ++i) {
-      items[i] = blocks_[index(blocks_.size(), "block")];
+      blockEdges_.push_back(static_cast<uint32_t>(index(blocks_.size(), "block")));
     }
-    return {items, in_.Failed() ? 0 : count};
+    return in_.Failed() ? 0 : static_cast<uint32_t>(count);
   };
   for (uint64_t i = 0; i < n && !in_.Failed(); ++i) {
     ssa::BasicBlock* b = blocks_[i];
-    b->Comment = text();
-    b->Preds = blockList();
-    b->Succs = blockList();
+    b->Comment = label();
+    blockEdges_.clear();
+    b->preds_ = blockList();
+    b->succs_ = blockList();
     b->dominees_ = blockList();
+    if (in_.Failed()) return;
+    auto* edges = arena_.NewArray<uint32_t>(blockEdges_.size());
+    std::copy(blockEdges_.begin(), blockEdges_.end(), edges);
+    b->edges_ = edges;
     uint64_t count = this->count("instruction");
-    size_t first = instrs_.size();
+    blockStarts_.push_back(instrs_.size());
     for (uint64_t j = 0; j < count && !in_.Failed(); ++j) instruction(b);
     if (in_.Failed()) return;
-    auto** instrs = arena_.NewArray<const ssa::Instruction*>(count);
-    for (uint64_t j = 0; j < count; ++j) instrs[j] = instrs_[first + j];
-    b->Instrs = {instrs, count};
   }
   fn->Blocks = {list, in_.Failed() ? 0 : n};
+  if (!in_.Failed()) instructionTable(fn);
+}
+
+// instructionTable copies the body's instructions into one table, of which
+// each block's Instrs is a part.
+void SsaDecoder::instructionTable(ssa::Function* fn) {
+  if (instrs_.size() > UINT32_MAX) {
+    in_.Fail(std::to_string(instrs_.size()) + " instructions in " + std::string(fn->String()));
+    return;
+  }
+  auto** table = arena_.NewArray<const ssa::Instruction*>(instrs_.size());
+  std::copy(instrs_.begin(), instrs_.end(), table);
+  fn->instrs_ = {table, instrs_.size()};
+  blockStarts_.push_back(instrs_.size());
+  for (size_t i = 0; i < blocks_.size(); ++i) {
+    blocks_[i]->Instrs =
+        fn->instrs_.subspan(blockStarts_[i], blockStarts_[i + 1] - blockStarts_[i]);
+  }
 }
 
 void SsaDecoder::valueInstruction(ssa::Register* reg) {
   reg->type_ = typeRef();
-  reg->SetReferrers(referrers());
+  referrers();
 }
 
 void SsaDecoder::instruction(ssa::BasicBlock* block) {
@@ -543,17 +587,17 @@ void SsaDecoder::instruction(ssa::BasicBlock* block) {
   switch (static_cast<K>(kind)) {
     case K::Alloc: {
       auto* i = begin(static_cast<ssa::Alloc*>(nullptr));
-      i->Comment = text();
+      i->Comment = label();
       i->Heap = boolean();
       break;
     }
     case K::Phi: {
       auto* i = begin(static_cast<ssa::Phi*>(nullptr));
-      i->Comment = text();
+      i->Comment = label();
       i->Edges = operands();
-      if (!in_.Failed() && i->Edges.size() != block->Preds.size()) {
+      if (!in_.Failed() && i->Edges.size() != block->preds_) {
         in_.FailAt(at, "a phi with " + std::to_string(i->Edges.size()) + " edges in a block of " +
-                           std::to_string(block->Preds.size()) + " predecessors");
+                           std::to_string(block->preds_) + " predecessors");
       }
       break;
     }
@@ -802,7 +846,7 @@ const ssa::Const* SsaDecoder::sharedConst(const types::Type* type,
 void SsaDecoder::builtins() {
   for (uint64_t n = count("builtin"), i = 0; i < n && !in_.Failed(); ++i) {
     auto* b = make<ssa::Builtin>();
-    b->name_ = text();
+    b->name_ = label();
     b->type_ = typeRef();
     builtins_.push_back(b);
   }
@@ -818,7 +862,10 @@ void SsaDecoder::anonFuncs(ssa::Function* fn) {
       in_.FailAt(at, std::string(anon->String()) + " is not an anonymous function of " +
                          std::string(fn->String()));
     }
-    if (anon != nullptr) anon->SetReferrers(referrers());
+    if (anon != nullptr) {
+      anon->index_ = static_cast<uint32_t>(i);
+      referrers();
+    }
     list[i] = anon;
   }
   fn->AnonFuncs = {list, in_.Failed() ? 0 : n};
@@ -840,18 +887,19 @@ ssa::ValueList SsaDecoder::operands() {
   return {list, in_.Failed() ? 0 : n};
 }
 
-ssa::ReferrerList SsaDecoder::referrers() {
+void SsaDecoder::referrers() {
   uint64_t n = count("referrer");
-  if (n > UINT32_MAX) in_.Fail(std::to_string(n) + " referrers of one value");
-  if (in_.Failed()) return {};
-  auto** list = arena_.NewArray<const ssa::Instruction*>(n);
+  if (in_.Failed()) return;
+  if (referrers_.size() + n > UINT32_MAX) {
+    in_.Fail(std::to_string(referrers_.size() + n) + " referrers in one body");
+    return;
+  }
+  referrerStarts_.push_back(static_cast<uint32_t>(referrers_.size()));
   for (uint64_t i = 0; i < n && !in_.Failed(); ++i) {
     uint64_t at = in_.Offset();
     uint64_t r = in_.Uvarint();
-    list[i] = nullptr;
-    if (!in_.Failed()) referrerFixups_.push_back({&list[i], r, at});
+    if (!in_.Failed()) referrers_.push_back({r, at});
   }
-  return {list, in_.Failed() ? 0 : n};
 }
 
 void SsaDecoder::resolve(ssa::Function* fn) {
@@ -903,26 +951,50 @@ void SsaDecoder::resolve(ssa::Function* fn) {
     }
     if (in_.Failed()) return;
   }
-  for (const referrerFixup& f : referrerFixups_) {
-    if (f.index >= instrs_.size()) {
-      in_.FailAt(f.offset, "referrer " + std::to_string(f.index) + " out of range (" +
+  uint32_t num = 0;
+  for (ssa::Instruction* instr : instrs_) {
+    if (ssa::IsRegisterKind(instr->kind())) static_cast<ssa::Register*>(instr)->index_ = num++;
+  }
+  fn->registers_ = num;
+  resolveReferrers(fn);
+}
+
+// resolveReferrers checks the referrers read for the body and moves them
+// into the function's tables.
+void SsaDecoder::resolveReferrers(ssa::Function* fn) {
+  auto* indices = arena_.NewArray<uint32_t>(referrers_.size());
+  for (size_t i = 0; i < referrers_.size(); ++i) {
+    const referrerEntry& r = referrers_[i];
+    if (r.index >= instrs_.size()) {
+      in_.FailAt(r.offset, "referrer " + std::to_string(r.index) + " out of range (" +
                                std::to_string(instrs_.size()) + " instructions)");
       return;
     }
-    *f.slot = instrs_[f.index];
+    indices[i] = static_cast<uint32_t>(r.index);
   }
-  int num = 0;
-  for (ssa::Instruction* instr : instrs_) {
-    if (ssa::IsRegisterKind(instr->kind())) static_cast<ssa::Register*>(instr)->num_ = num++;
+  size_t slots = referrerStarts_.size();
+  if (slots >= UINT32_MAX) {
+    in_.Fail(std::to_string(slots) + " values in " + std::string(fn->String()));
+    return;
   }
+  auto* starts = arena_.NewArray<uint32_t>(slots + 1);
+  std::copy(referrerStarts_.begin(), referrerStarts_.end(), starts);
+  starts[slots] = static_cast<uint32_t>(referrers_.size());
+  fn->referrerStarts_ = starts;
+  fn->referrers_ = indices;
+  fn->referrerSlots_ = static_cast<uint32_t>(slots);
 }
 
 void SsaDecoder::numberDomTree(ssa::Function* fn) {
+  // The dominees of b, as indices into blocks_.
+  auto dominees = [](const ssa::BasicBlock* b) {
+    return std::span<const uint32_t>(b->edges_ + b->preds_ + b->succs_, b->dominees_);
+  };
   for (ssa::BasicBlock* b : blocks_) {
-    for (const ssa::BasicBlock* d : b->dominees_) {
-      auto* child = blocks_[static_cast<size_t>(d->Index)];
+    for (uint32_t d : dominees(b)) {
+      auto* child = blocks_[d];
       if (child->idom_ != nullptr || child->Index == 0 || child == fn->Recover) {
-        in_.Fail("block " + std::to_string(d->Index) + " of " + std::string(fn->String()) +
+        in_.Fail("block " + std::to_string(d) + " of " + std::string(fn->String()) +
                  " has two immediate dominators");
         return;
       }
@@ -941,8 +1013,8 @@ void SsaDecoder::numberDomTree(ssa::Function* fn) {
     stack.push_back({root, 0});
     while (!stack.empty()) {
       auto& [b, next] = stack.back();
-      if (next < b->dominees_.size()) {
-        auto* child = blocks_[static_cast<size_t>(b->dominees_[next++]->Index)];
+      if (next < b->dominees_) {
+        auto* child = blocks_[dominees(b)[next++]];
         if (seen[static_cast<size_t>(child->Index)]) continue;
         seen[static_cast<size_t>(child->Index)] = true;
         child->pre_ = pre++;

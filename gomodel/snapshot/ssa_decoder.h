@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -70,6 +71,9 @@ class SsaDecoder {
   uint64_t count(const char* what);
   uint64_t index(uint64_t limit, const char* what);
   std::string_view text();
+  // label reads a text that many records repeat (a block's or a local's
+  // comment, a parameter's name) and keeps one copy of each short one.
+  std::string_view label();
   bool boolean();
   token::Pos pos();
   const ast::Node* node();
@@ -84,7 +88,10 @@ class SsaDecoder {
   // Operands and referrers are read as codes and patched in resolve().
   void operand(const ssa::Value** slot);
   ssa::ValueList operands();
-  ssa::ReferrerList referrers();
+  // referrers reads the referrer list of the body's next value slot.
+  void referrers();
+  void resolveReferrers(ssa::Function* fn);
+  void instructionTable(ssa::Function* fn);
 
   bool isDeclared(const ssa::Function* fn) const;
 
@@ -93,8 +100,7 @@ class SsaDecoder {
     uint64_t code;
     uint64_t offset;
   };
-  struct referrerFixup {
-    const ssa::Instruction** slot;
+  struct referrerEntry {
     uint64_t index;
     uint64_t offset;
   };
@@ -115,6 +121,12 @@ class SsaDecoder {
   bool sawFunctions_ = false;
   bool sawGlobals_ = false;
   token::Pos prevPos_ = token::NoPos;
+
+  // The labels met so far. Block comments ("for.body"), comments of locals
+  // and names of parameters come from a small vocabulary; on golang.org/x/tools
+  // they are 120 thousand copies of a few thousand texts.
+  static constexpr size_t kLabelBytes = 32;
+  std::unordered_set<std::string_view> labels_;
 
   // sharedConst is the one constant operand of its type and value in the
   // body being read.
@@ -144,7 +156,14 @@ class SsaDecoder {
   std::vector<const ssa::Const*> consts_;
   std::vector<ssa::Builtin*> builtins_;
   std::vector<operandFixup> operandFixups_;
-  std::vector<referrerFixup> referrerFixups_;
+  // The referrers of the body's value slots, in the order read, and where
+  // the list of each slot starts.
+  std::vector<referrerEntry> referrers_;
+  std::vector<uint32_t> referrerStarts_;
+  // Where each block's instructions start in instrs_.
+  std::vector<size_t> blockStarts_;
+  // The edges of the block being read (see BasicBlock::edges_).
+  std::vector<uint32_t> blockEdges_;
 };
 
 }  // namespace quarlo::gomodel::snapshot

@@ -12,6 +12,11 @@ std::string_view StringTable::Read(Input& in) {
     uint64_t length = in.Uvarint();
     std::string_view s = in.Bytes(length, arena_);
     if (in.Failed()) return {};
+    // The table grows by a quarter rather than doubling: it is kept to the
+    // end of the read, when the model is largest.
+    if (strings_.size() == strings_.capacity()) {
+      strings_.reserve(strings_.capacity() + strings_.capacity() / 4 + 16);
+    }
     strings_.push_back(s);
     return s;
   }

@@ -122,6 +122,16 @@ ty::Object* newObject(uint64_t kind, arena::Arena& arena) {
   return nullptr;
 }
 
+// reserveFor makes room for n more entries in table. It grows by a quarter
+// rather than doubling: the tables live as long as the model, and doubling
+// left a third of their space unused (2 MB on golang.org/x/tools).
+template <typename T>
+void reserveFor(std::vector<T>& table, uint64_t n) {
+  size_t want = table.size() + static_cast<size_t>(n);
+  if (want <= table.capacity()) return;
+  table.reserve(std::max(want, table.capacity() + table.capacity() / 4));
+}
+
 }  // namespace
 
 uint64_t TypesDecoder::count(const char* what) { return in_.Count(what); }
@@ -171,6 +181,10 @@ bool TypesDecoder::allocate(newEntries& fresh) {
     in_.Fail("entry counts exceed the section");
     return false;
   }
+  reserveFor(graph_.Packages, np);
+  reserveFor(graph_.Scopes, ns);
+  reserveFor(graph_.Objects, no);
+  reserveFor(graph_.Types, nt);
   auto kindOf = [this](const char* what, std::string_view* key) -> uint64_t {
     uint64_t kind = in_.Uvarint();
     if (kind == kPredeclared) *key = str();

@@ -2,6 +2,8 @@
 // (ssa.Function, ssa.Parameter, ssa.FreeVar, ssa.BasicBlock).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -31,8 +33,8 @@ struct Parameter : Value {
 
   std::string_view name_;
   const types::Object* object_ = nullptr;
-  token::Pos pos_ = token::NoPos;
   const ssa::Function* parent_ = nullptr;
+  token::Pos pos_ = token::NoPos;
 };
 
 // FreeVar is a free variable of an anonymous function (or the receiver of a
@@ -50,8 +52,9 @@ struct FreeVar : Value {
   const ssa::Function* parent_ = nullptr;
 };
 
-// BlockList is a list of basic blocks.
-using BlockList = std::span<const BasicBlock* const>;
+// BlockList is a list of basic blocks of one function, by their indices
+// in its Blocks.
+using BlockList = IndexedList<BasicBlock>;
 
 // BasicBlock is a basic block of a function. Its last instruction is an If,
 // Jump, Return or Panic. Blocks with their Preds and Succs form the
@@ -59,28 +62,42 @@ using BlockList = std::span<const BasicBlock* const>;
 struct BasicBlock {
   // Index is the block's index in Parent()->Blocks.
   int Index = 0;
+  // dominees_ is the number of Dominees (set by the snapshot reader, and
+  // declared here to fill the padding after Index).
+  uint32_t dominees_ = 0;
   // Comment is a label without meaning ("entry", "for.body").
   std::string_view Comment;
   std::span<const Instruction* const> Instrs;
-  BlockList Preds;
-  BlockList Succs;
 
+  // Preds are the blocks that control comes from; a Phi's Edges follow
+  // their order.
+  BlockList Preds() const { return edges(0, preds_); }
+  // Succs are the blocks that control goes to: one after a Jump, the
+  // true and the false branch after an If, none after a Return or Panic.
+  BlockList Succs() const { return edges(preds_, succs_); }
   const ssa::Function* Parent() const { return parent_; }
   // Idom is the block's immediate dominator; nullptr for the entry and the
   // recover block.
   const BasicBlock* Idom() const { return idom_; }
   // Dominees are the blocks that this block immediately dominates.
-  BlockList Dominees() const { return dominees_; }
+  BlockList Dominees() const { return edges(preds_ + succs_, dominees_); }
   // Dominates reports whether this block dominates c (every block
   // dominates itself).
   bool Dominates(const BasicBlock* c) const { return pre_ <= c->pre_ && c->post_ <= post_; }
 
-  // Set by the snapshot reader.
-  const ssa::Function* parent_ = nullptr;
-  const BasicBlock* idom_ = nullptr;
-  BlockList dominees_;
+  // Set by the snapshot reader. The three lists are one array of block
+  // indices, the predecessors, the successors and the dominees, so that a
+  // block takes 80 bytes rather than 112.
   int pre_ = 0;
   int post_ = 0;
+  uint32_t preds_ = 0;
+  uint32_t succs_ = 0;
+  const ssa::Function* parent_ = nullptr;
+  const BasicBlock* idom_ = nullptr;
+  const uint32_t* edges_ = nullptr;
+
+ private:
+  BlockList edges(uint32_t start, uint32_t n) const;
 };
 
 // Function is a function or method with its code (ssa.Function). A function
@@ -129,6 +146,19 @@ struct Function : Value {
   // AnonFuncs are the anonymous functions directly inside this one.
   std::span<const Function* const> AnonFuncs;
 
+  // referrersOf is the referrers of the body's value in slot. The slots
+  // number the values of the body that have referrers in the order the
+  // snapshot lists them: the parameters, the free variables, the registers
+  // and the anonymous functions. It is empty for a body that the reader did
+  // not build.
+  ReferrerList referrersOf(size_t slot) const {
+    if (slot >= referrerSlots_) return {};
+    uint32_t start = referrerStarts_[slot];
+    return {{referrers_ + start, referrerStarts_[slot + 1] - start}, instrs_.data()};
+  }
+  // Registers is the number of value-defining instructions of the body.
+  size_t Registers() const { return registers_; }
+
   // Set by the snapshot reader.
   std::string_view name_;
   std::string_view string_;
@@ -136,6 +166,20 @@ struct Function : Value {
   const types::Object* object_ = nullptr;
   const ssa::Function* parent_ = nullptr;
   const ast::Node* syntax_ = nullptr;
+  // The instructions of the body in block order; each block's Instrs is a
+  // part of this table, and referrers are indices into it.
+  std::span<const Instruction* const> instrs_;
+  // referrerStarts_[s] is where the referrers of slot s start in
+  // referrers_, and the entry after the last slot is their number.
+  const uint32_t* referrerStarts_ = nullptr;
+  const uint32_t* referrers_ = nullptr;
+  uint32_t referrerSlots_ = 0;
+  uint32_t registers_ = 0;
 };
+
+inline BlockList BasicBlock::edges(uint32_t start, uint32_t n) const {
+  if (n == 0) return {};
+  return {{edges_ + start, n}, parent_->Blocks.data()};
+}
 
 }  // namespace quarlo::gomodel::ssa

@@ -118,8 +118,8 @@ const types::Type* deref(const types::Type* t) {
 std::string commaOk(bool ok) { return ok ? ",ok" : ""; }
 
 std::string blockIndex(const BasicBlock* b, size_t succ, size_t want) {
-  if (b == nullptr || b->Succs.size() != want) return "-1";
-  return std::to_string(b->Succs[succ]->Index);
+  if (b == nullptr || b->Succs().size() != want) return "-1";
+  return std::to_string(b->Succs()[succ]->Index);
 }
 
 std::string printer::String() {
@@ -135,7 +135,7 @@ std::string printer::String() {
       const BasicBlock* b = v.Block();
       for (size_t i = 0; i < v.Edges.size(); ++i) {
         if (i > 0) s += ", ";
-        int pred = b != nullptr && i < b->Preds.size() ? b->Preds[i]->Index : -1;
+        int pred = b != nullptr && i < b->Preds().size() ? b->Preds()[i]->Index : -1;
         s += std::to_string(pred) + ": " + name(v.Edges[i]);
       }
       s += "]";
@@ -363,8 +363,8 @@ void WriteFunction(std::string& out, const Function& fn, const token::FileSet& f
   constexpr int kTabwidth = 8;
   for (const BasicBlock* b : fn.Blocks) {
     std::string label = std::to_string(b->Index) + ":";
-    std::string msg = std::string(b->Comment) + " P:" + std::to_string(b->Preds.size()) +
-                      " S:" + std::to_string(b->Succs.size());
+    std::string msg = std::string(b->Comment) + " P:" + std::to_string(b->Preds().size()) +
+                      " S:" + std::to_string(b->Succs().size());
     if (b->Idom() != nullptr) msg += " idom:" + std::to_string(b->Idom()->Index);
     out += label;
     pad(out, kPunchcard - 1 - static_cast<int>(label.size()) - static_cast<int>(msg.size()));

@@ -100,6 +100,26 @@ const Function* Value::Parent() const {
   }
 }
 
+ReferrerList Value::Referrers() const {
+  // The function that holds the referrers: the parent, which for an
+  // anonymous function is the enclosing one.
+  const Function* fn = Parent();
+  if (fn == nullptr) return {};
+  size_t params = fn->Params.size();
+  size_t freeVars = fn->FreeVars.size();
+  if (IsRegisterKind(kind_)) return fn->referrersOf(params + freeVars + index_);
+  switch (kind_) {
+    case Kind::Parameter:
+      return fn->referrersOf(index_);
+    case Kind::FreeVar:
+      return fn->referrersOf(params + index_);
+    case Kind::Function:
+      return fn->referrersOf(params + freeVars + fn->Registers() + index_);
+    default:
+      return {};
+  }
+}
+
 token::Pos Value::Pos() const {
   if (IsRegisterKind(kind_)) return static_cast<const Register*>(this)->Instruction::Pos();
   switch (kind_) {

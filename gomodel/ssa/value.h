@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gomodel/arena/arena.h"
+#include "gomodel/ssa/indexed_list.h"
 #include "gomodel/token/position.h"
 
 namespace quarlo::gomodel::types {
@@ -89,8 +90,9 @@ inline bool IsInstructionKind(Kind kind) {
   return kind >= Kind::Alloc && kind <= kLastInstructionKind;
 }
 
-// ReferrerList is the list of instructions that use a value.
-using ReferrerList = std::span<const Instruction* const>;
+// ReferrerList is the list of instructions that use a value, by their
+// indices in the body's instruction table.
+using ReferrerList = IndexedList<Instruction>;
 
 // Value is an SSA value that instructions may use as an operand
 // (ssa.Value). Use As<T> to go from a Value to its struct.
@@ -110,7 +112,7 @@ struct Value {
   // them (duplicates for repeated operands). It is empty for the values
   // that go/ssa tracks none for: named functions, globals, builtins and
   // constants.
-  ReferrerList Referrers() const { return {referrersData_, referrersSize_}; }
+  ReferrerList Referrers() const;
   // Pos is the position of the source construct that gave rise to the
   // value, or NoPos.
   token::Pos Pos() const;
@@ -120,10 +122,6 @@ struct Value {
 
   // Set by the snapshot reader.
   const types::Type* type_ = nullptr;
-  void SetReferrers(ReferrerList list) {
-    referrersData_ = list.data();
-    referrersSize_ = static_cast<uint32_t>(list.size());
-  }
 
  protected:
   Value() = default;
@@ -132,12 +130,16 @@ struct Value {
   template <typename T>
   friend T* New(arena::Arena& arena);
 
-  // The referrers are a pointer and a 32-bit count rather than a span, and
-  // the kind follows them, so that a value takes 24 bytes, not 32: a large
-  // module has a million of them.
-  const Instruction* const* referrersData_ = nullptr;
-  uint32_t referrersSize_ = 0;
   Kind kind_ = Kind::Invalid;
+
+ public:
+  // index_ is the value's number among those of its kind in the function
+  // that holds its referrers: the register number of an instruction, the
+  // index in Params, FreeVars or the enclosing function's AnonFuncs. The
+  // referrers themselves are in that function's tables, so that a value
+  // takes 16 bytes, not 24: a large module has a million of them. Set by
+  // the snapshot reader.
+  uint32_t index_ = 0;
 };
 
 // Instruction is an SSA instruction (ssa.Instruction). Use As<T> to go from
@@ -172,10 +174,10 @@ struct Instruction {
   Kind kind_ = Kind::Invalid;
 };
 
-// Register is the part common to the instructions that define a value.
-// The instructions declare their small fields (flags, operators, indices)
-// first, so that the compiler places them in the padding at the end of
-// Register or Instruction instead of after their pointers.
+// Register is the part common to the instructions that define a value:
+// 32 bytes. The instructions declare their small fields (flags, operators,
+// indices) first, so that the compiler places them in the padding at the
+// end of Instruction instead of after their pointers.
 struct Register : Value, Instruction {
   // kind, Parent and Pos are the same on both faces.
   Kind kind() const { return Instruction::kind(); }
@@ -185,9 +187,7 @@ struct Register : Value, Instruction {
   // Num is the register number: the value's name is "t" and the number.
   // Numbers count the value-defining instructions of the function in block
   // order, as go/ssa assigns them.
-  int Num() const { return num_; }
-
-  int num_ = 0;  // set by the snapshot reader
+  int Num() const { return static_cast<int>(index_); }
 };
 
 // New makes a zeroed T in arena, with its kind set.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quarlo::gomodel::types {
 namespace {
@@ -39,6 +41,23 @@ TEST(NodeMap, FindsEveryEntryAddedInAnyOrderAndKeepsTheLaterOfTwo) {
       EXPECT_EQ(m.at(c.key), c.want);
     }
   }
+}
+
+// Entries added after a seal join those sealed before, and win over them.
+TEST(NodeMap, SealingAgainKeepsTheEarlierEntries) {
+  int nodes[3];
+  NodeMap<const int*, std::string> m;
+  m.Add(&nodes[2], "two");
+  m.Add(&nodes[0], "zero");
+  m.Seal();
+  m.Add(&nodes[1], "one");
+  m.Add(&nodes[2], "two again");
+  m.Seal();
+
+  std::vector<std::pair<const int*, std::string>> got(m.begin(), m.end());
+  std::vector<std::pair<const int*, std::string>> want = {
+      {&nodes[0], "zero"}, {&nodes[1], "one"}, {&nodes[2], "two again"}};
+  EXPECT_EQ(got, want);
 }
 
 TEST(NodeMap, EmptyMapFindsNothing) {

@@ -79,13 +79,15 @@ class Object {
   explicit Object(ObjectKind kind) : kind_(kind) {}
 
  private:
-  ObjectKind kind_;
+  // The kind comes last, so that the small fields of a Var (a large module
+  // has a hundred thousand of them) fill the padding after it.
   std::string_view name_;
   const Package* pkg_ = nullptr;
-  token::Pos pos_ = token::NoPos;
-  token::Pos scopePos_ = token::NoPos;
   const types::Type* type_ = nullptr;
   const Scope* parent_ = nullptr;
+  token::Pos pos_ = token::NoPos;
+  token::Pos scopePos_ = token::NoPos;
+  ObjectKind kind_;
 };
 
 // As returns obj as a T, or nullptr when obj is nullptr or of another class.

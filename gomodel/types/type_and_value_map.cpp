@@ -1,32 +1,49 @@
 #include "gomodel/types/type_and_value_map.h"
 
 #include <algorithm>
+#include <iterator>
+#include <unordered_map>
 
 namespace quarlo::gomodel::types {
 
 void TypeAndValueMap::Seal() {
-  pending_.Seal();
-  keys_.reserve(keys_.size() + pending_.size());
-  types_.reserve(keys_.size() + pending_.size());
-  modes_.reserve(keys_.size() + pending_.size());
-  for (const auto& [e, tv] : pending_) {
-    keys_.push_back(e);
-    types_.push_back(tv.Type());
-    modes_.push_back(tv.Mode());
+  // Entries sealed before come first, so that the ones added since win.
+  std::vector<value_type> sealed;
+  for (const value_type& entry : *this) sealed.push_back(entry);
+  pending_.insert(pending_.begin(), sealed.begin(), sealed.end());
+  std::stable_sort(pending_.begin(), pending_.end(),
+                   [](const value_type& a, const value_type& b) { return a.first < b.first; });
+  std::vector<uintptr_t> keys;
+  std::vector<uint32_t> typeIndices;
+  std::vector<uint8_t> modes;
+  std::vector<const types::Type*> typeTable;
+  std::unordered_map<const types::Type*, uint32_t> typeIndex;
+  values_ = NodeMap<Key, const constant::Value*>();
+  for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+    if (std::next(it) != pending_.end() && std::next(it)->first == it->first) continue;
+    const auto& [e, tv] = *it;
+    auto [slot, added] = typeIndex.try_emplace(tv.Type(), static_cast<uint32_t>(typeTable.size()));
+    if (added) typeTable.push_back(tv.Type());
+    keys.push_back(reinterpret_cast<uintptr_t>(e));
+    typeIndices.push_back(slot->second);
+    modes.push_back(tv.Mode());
     if (tv.Value() != nullptr) values_.Add(e, tv.Value());
   }
+  std::vector<value_type>().swap(pending_);
+  keys_.Assign(keys);
+  typeIndices.shrink_to_fit();
+  modes.shrink_to_fit();
+  typeTable.shrink_to_fit();
+  types_ = std::move(typeIndices);
+  modes_ = std::move(modes);
+  typeTable_ = std::move(typeTable);
   values_.Seal();
-  pending_ = NodeMap<Key, TypeAndValue>();
-}
-
-size_t TypeAndValueMap::indexOf(Key e) const {
-  auto it = std::lower_bound(keys_.begin(), keys_.end(), e);
-  return it != keys_.end() && *it == e ? static_cast<size_t>(it - keys_.begin()) : keys_.size();
 }
 
 TypeAndValue TypeAndValueMap::valueAt(size_t i) const {
-  auto value = values_.find(keys_[i]);
-  return TypeAndValue(modes_[i], types_[i], value == values_.end() ? nullptr : value->second);
+  auto value = values_.find(keyAt(i));
+  return TypeAndValue(modes_[i], typeTable_[types_[i]],
+                      value == values_.end() ? nullptr : value->second);
 }
 
 }  // namespace quarlo::gomodel::types

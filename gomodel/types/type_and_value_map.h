@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gomodel/types/node_map.h"
+#include "gomodel/types/pointer_keys.h"
 #include "gomodel/types/type_and_value.h"
 
 namespace quarlo::gomodel::ast {
@@ -17,10 +18,12 @@ namespace quarlo::gomodel::types {
 
 // TypeAndValueMap maps expressions to their TypeAndValue, as Info.Types
 // does. Every expression of a package has an entry, so it is the largest
-// map of a loaded module: the keys, types and modes are kept in three
-// arrays (17 bytes an entry instead of 32 for an array of pairs), and the
-// constant values, which few expressions have, in a map of their own. Like
-// NodeMap it is filled once, sealed, and read only afterwards.
+// map of a loaded module: the keys (PointerKeys, 4 bytes a key), the types
+// (4-byte indices into the map's table of its distinct types) and the modes
+// are kept in three columns (9 bytes an entry instead of 32 for an array of
+// pairs), and the constant values, which few expressions have, in a map of
+// their own. Like NodeMap it is filled once, sealed, and read only
+// afterwards.
 class TypeAndValueMap {
  public:
   using Key = const ast::Expr*;
@@ -43,7 +46,7 @@ class TypeAndValueMap {
 
    private:
     void load() {
-      if (index_ < map_->keys_.size()) entry_ = {map_->keys_[index_], map_->valueAt(index_)};
+      if (index_ < map_->size()) entry_ = {map_->keyAt(index_), map_->valueAt(index_)};
     }
 
     const TypeAndValueMap* map_;
@@ -53,34 +56,37 @@ class TypeAndValueMap {
 
   // Add records tv for e; Seal must follow before any lookup. Of two
   // entries for one expression, the later one is kept.
-  void Add(Key e, TypeAndValue tv) { pending_.Add(e, tv); }
+  void Add(Key e, TypeAndValue tv) { pending_.emplace_back(e, tv); }
 
-  // Seal sorts the entries added so far into the arrays; it is called once.
+  // Seal sorts the entries added so far into the columns; it is called
+  // once.
   void Seal();
 
   // find is the entry for e, or end().
   const_iterator find(Key e) const { return {this, indexOf(e)}; }
-  bool contains(Key e) const { return indexOf(e) != keys_.size(); }
+  bool contains(Key e) const { return indexOf(e) != size(); }
   // TypeOf is the type recorded for e, or nullptr when it has no entry;
   // found, when given, says whether it has one.
   const types::Type* TypeOf(Key e, bool* found = nullptr) const {
     size_t i = indexOf(e);
-    if (found != nullptr) *found = i != keys_.size();
-    return i == keys_.size() ? nullptr : types_[i];
+    if (found != nullptr) *found = i != size();
+    return i == size() ? nullptr : typeTable_[types_[i]];
   }
 
   const_iterator begin() const { return {this, 0}; }
-  const_iterator end() const { return {this, keys_.size()}; }
+  const_iterator end() const { return {this, size()}; }
   size_t size() const { return keys_.size(); }
   bool empty() const { return keys_.empty(); }
 
  private:
-  size_t indexOf(Key e) const;
+  size_t indexOf(Key e) const { return keys_.IndexOf(reinterpret_cast<uintptr_t>(e)); }
+  Key keyAt(size_t i) const { return reinterpret_cast<Key>(keys_.At(i)); }
   TypeAndValue valueAt(size_t i) const;
 
-  NodeMap<Key, TypeAndValue> pending_;  // until Seal
-  std::vector<Key> keys_;               // sorted
-  std::vector<const types::Type*> types_;
+  std::vector<value_type> pending_;  // until Seal
+  PointerKeys keys_;
+  std::vector<uint32_t> types_;                // indices into typeTable_
+  std::vector<const types::Type*> typeTable_;  // each type once
   std::vector<uint8_t> modes_;
   NodeMap<Key, const constant::Value*> values_;
 };

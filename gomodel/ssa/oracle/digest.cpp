@@ -143,9 +143,9 @@ void digester::header() {
 
 void digester::block(const BasicBlock& b) {
   line_ = "block " + std::to_string(b.Index) + " " + std::string(b.Comment) + " preds";
-  blockList(b.Preds);
+  blockList(b.Preds());
   line_ += " succs";
-  blockList(b.Succs);
+  blockList(b.Succs());
   line_ += " idom " + (b.Idom() != nullptr ? std::to_string(b.Idom()->Index) : "-");
   line_ += " dominees";
   blockList(b.Dominees());
