@@ -1,8 +1,8 @@
 // A fuzz target for response files: the input is split at "\n----\n" into
-// the files r0 to r3 of a scratch directory, which is the working directory,
-// and the command line "quarlo-golang @r0 last" is expanded. The files may
-// name each other, themselves or files that do not exist, so nesting,
-// recursion and the limits on files and bytes read are all reached. Beyond
+// the files r0 to r3 of a scratch directory, and with that directory as the
+// working directory the command line "quarlo-golang @r0 last" is expanded.
+// The files may name each other, themselves or files that do not exist, so
+// nesting, recursion and the limits on files and bytes read are reached. Beyond
 // "no crash" it checks that
 //   - an accepted expansion keeps the program name first and "last" last, and
 //     leaves no argument that starts with "@", none with a NUL and none that
@@ -41,15 +41,28 @@ void removeScratchDirectory() {
   rmdir(scratchName);
 }
 
-// enterScratchDirectory makes a directory of its own the working directory,
-// once per process, so that the files written stay there.
-void enterScratchDirectory() {
-  static const bool entered = [] {
-    require(mkdtemp(scratchName) != nullptr && chdir(scratchName) == 0);
+// scratchDirectory is a directory of the process's own, made at first use,
+// which is the working directory while an input is expanded.
+const char* scratchDirectory() {
+  static const bool made = [] {
+    require(mkdtemp(scratchName) != nullptr);
     std::atexit(removeScratchDirectory);
     return true;
   }();
-  (void)entered;
+  (void)made;
+  return scratchName;
+}
+
+// inScratchDirectory runs step with the scratch directory as the working
+// directory and then returns to the one before, which the fuzzer's own paths
+// are relative to.
+template <typename Step>
+void inScratchDirectory(Step step) {
+  int previous = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  require(previous >= 0 && chdir(scratchDirectory()) == 0);
+  step();
+  require(fchdir(previous) == 0);
+  close(previous);
 }
 
 void writeFile(const std::string& name, std::string_view bytes) {
@@ -91,10 +104,12 @@ bool validUtf8(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  enterScratchDirectory();
-  writeFiles(std::string_view(size == 0 ? "" : reinterpret_cast<const char*>(data), size));
   std::vector<std::string> expanded;
-  auto err = quarlo::analyzerCli::ExpandResponseFiles({"quarlo-golang", "@r0", "last"}, expanded);
+  quarlo::analyzerErrors::Error err;
+  inScratchDirectory([&] {
+    writeFiles(std::string_view(size == 0 ? "" : reinterpret_cast<const char*>(data), size));
+    err = quarlo::analyzerCli::ExpandResponseFiles({"quarlo-golang", "@r0", "last"}, expanded);
+  });
   if (err != nullptr) {
     const std::string message = err->Error();
     require(message.find("response file") != std::string::npos);
