@@ -32,25 +32,33 @@ void require(bool condition) {
 }
 
 // scratchName is the scratch directory of the process, removed at its end.
-char scratchName[] = "/tmp/quarlo-response-fuzz-XXXXXX";
+// It lies in memory where it can: on ext4 a file truncated and written again
+// is flushed when it is closed, and in /tmp the files of each input made the
+// fuzzer wait for the disk most of the time.
+char scratchName[] = "/dev/shm/quarlo-response-fuzz-XXXXXX";
+char fallbackName[] = "/tmp/quarlo-response-fuzz-XXXXXX";
+const char* scratchPath = scratchName;
 
 void removeScratchDirectory() {
   for (size_t i = 0; i < kFiles; ++i) {
-    unlink((std::string(scratchName) + "/r" + std::to_string(i)).c_str());
+    unlink((std::string(scratchPath) + "/r" + std::to_string(i)).c_str());
   }
-  rmdir(scratchName);
+  rmdir(scratchPath);
 }
 
 // scratchDirectory is a directory of the process's own, made at first use,
 // which is the working directory while an input is expanded.
 const char* scratchDirectory() {
   static const bool made = [] {
-    require(mkdtemp(scratchName) != nullptr);
+    if (mkdtemp(scratchName) == nullptr) {
+      require(mkdtemp(fallbackName) != nullptr);
+      scratchPath = fallbackName;
+    }
     std::atexit(removeScratchDirectory);
     return true;
   }();
   (void)made;
-  return scratchName;
+  return scratchPath;
 }
 
 // inScratchDirectory runs step with the scratch directory as the working
