@@ -49,6 +49,21 @@ check_cxx_source_compiles([=[
 unset(CMAKE_REQUIRED_FLAGS)
 unset(CMAKE_REQUIRED_LINK_OPTIONS)
 
+# QUARLO_FUZZ builds every library with libFuzzer's coverage instrumentation
+# and the address and undefined-behaviour sanitizers, so that the fuzz targets
+# are guided by the readers' own branches and see their memory faults; an
+# undefined-behaviour report then ends the run like a crash. Only for a tree
+# that builds fuzz targets (scripts/fuzz): the product itself is slower so.
+option(QUARLO_FUZZ "Instrument every library for the fuzz targets (clang only)" OFF)
+if(QUARLO_FUZZ)
+  if(NOT QUARLO_HAVE_LIBFUZZER)
+    message(FATAL_ERROR "QUARLO_FUZZ needs a compiler that offers libFuzzer (clang)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+    -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # quarlo_fuzz_target(NAME SOURCES fuzz.cpp DEPS lib ... CORPUS dir)
 # A fuzz target defining LLVMFuzzerTestOneInput: a libFuzzer binary with the
 # address and undefined-behaviour sanitizers where the compiler offers

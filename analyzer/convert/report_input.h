@@ -9,12 +9,13 @@
 
 #include "analyzer/analyzerErrors/kinds.h"
 #include "analyzer/report/report.h"
+#include "analyzer/report/report_reader.h"
 
 namespace quarlo::convert {
 
 // kMaxReportBytes bounds the report read, so that a device such as /dev/zero
 // cannot exhaust the memory.
-inline constexpr size_t kMaxReportBytes = size_t{1} << 30;
+inline constexpr size_t kMaxReportBytes = report::kMaxReportBytes;
 
 // LoadedReport is the report read, or the error that stopped reading it.
 struct LoadedReport {

@@ -319,10 +319,27 @@ JsonReportResult parse(std::string_view text, std::string source, bool firstValu
   return result;
 }
 
-// readAll reads fd to its end; errors name path.
-Error readAll(int fd, const std::string& path, std::string& out) {
-  base::sys::ReadResult read = base::sys::ReadAll(fd, std::numeric_limits<size_t>::max(), out);
+// limitText names a byte limit for messages, in GiB or MiB when it is whole.
+std::string limitText(size_t bytes) {
+  std::string text = std::to_string(bytes) + " bytes";
+  if (bytes != 0 && bytes % (size_t{1} << 30) == 0) {
+    text += " (" + std::to_string(bytes >> 30) + " GiB)";
+  } else if (bytes != 0 && bytes % (size_t{1} << 20) == 0) {
+    text += " (" + std::to_string(bytes >> 20) + " MiB)";
+  }
+  return text;
+}
+
+// readAll reads fd to its end, at most maxBytes; errors name path.
+Error readAll(int fd, const std::string& path, size_t maxBytes, std::string& out) {
+  base::sys::ReadResult read = base::sys::ReadAll(fd, maxBytes, out);
   if (read.error != 0) return std::make_shared<PathError>("read", path, read.error);
+  if (read.tooLarge) {
+    out.clear();
+    out.shrink_to_fit();
+    return analyzerErrors::NewError("read " + path + ": the report is larger than the limit of " +
+                                    limitText(maxBytes));
+  }
   return nullptr;
 }
 
@@ -341,15 +358,15 @@ JsonReportResult ParseJSONReport(std::string_view text, std::string_view sourceN
   return parse(text, gomodel::strconv::Quote(sourceName), false);
 }
 
-JsonReportResult ReadJSONReport(const std::string& path) {
+JsonReportResult ReadJSONReport(const std::string& path, size_t maxBytes) {
   std::string text;
   if (path == kStdinPath) {
-    if (Error err = readAll(STDIN_FILENO, "standard input", text)) return {{}, err};
+    if (Error err = readAll(STDIN_FILENO, "standard input", maxBytes, text)) return {{}, err};
     return parse(text, "standard input", true);
   }
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return {{}, std::make_shared<PathError>("open", path, errno)};
-  Error err = readAll(fd, path, text);
+  Error err = readAll(fd, path, maxBytes, text);
   ::close(fd);
   if (err != nullptr) return {{}, err};
   return parse(text, gomodel::strconv::Quote(path), false);

@@ -2,6 +2,7 @@
 // reports and filter reports.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,9 +26,16 @@ struct JsonReportResult {
 // the key path (such as warnings[0].level).
 JsonReportResult ParseJSONReport(std::string_view text, std::string_view sourceName);
 
+// kMaxReportBytes bounds a report read, so that a device such as /dev/zero or
+// an endless stream on standard input ends in an error, not in exhausted
+// memory. Reports of real runs are some megabytes; 1 GiB leaves room for a
+// report of many millions of warnings.
+inline constexpr size_t kMaxReportBytes = size_t{1} << 30;
+
 // ReadJSONReport reads the report at path and decodes it with ParseJSONReport.
 // "-" reads standard input to its end and decodes only its first JSON value.
-JsonReportResult ReadJSONReport(const std::string& path);
+// More than maxBytes fail with an error that names the source and the limit.
+JsonReportResult ReadJSONReport(const std::string& path, size_t maxBytes = kMaxReportBytes);
 
 // KeyMatches reports whether a document's key stands for the field name, as
 // the reader matches keys: equal without regard to ASCII letter case.

@@ -200,5 +200,34 @@ TEST(ReadJSONReport, StandardInputUsesTheFirstValueOnly) {
   EXPECT_TRUE(result.report.warnings.has_value());
 }
 
+// A report beyond the limit is refused with the source and the limit named,
+// from a file as from standard input; exactly the limit is still read.
+TEST(ReadJSONReport, RefusesMoreThanTheLimit) {
+  testutil::TempDir dir;
+  const std::string report = R"({"version": 3, "warnings": []})";
+  auto path = dir.Write("r.json", report);
+  struct Case {
+    std::string path;
+    std::string source;
+  };
+  for (const Case& c : {Case{path.string(), path.string()}, Case{"-", "standard input"}}) {
+    int saved = ::dup(STDIN_FILENO);
+    int fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ::dup2(fd, STDIN_FILENO);
+    ::close(fd);
+    JsonReportResult tooLarge = ReadJSONReport(c.path, report.size() - 1);
+    ::lseek(STDIN_FILENO, 0, SEEK_SET);
+    JsonReportResult whole = ReadJSONReport(c.path, report.size());
+    ::dup2(saved, STDIN_FILENO);
+    ::close(saved);
+    ASSERT_NE(tooLarge.error, nullptr) << c.path;
+    EXPECT_EQ(tooLarge.error->Error(), "read " + c.source +
+                                           ": the report is larger than the limit of " +
+                                           std::to_string(report.size() - 1) + " bytes");
+    EXPECT_EQ(whole.error, nullptr) << c.path;
+  }
+}
+
 }  // namespace
 }  // namespace quarlo::report

@@ -164,6 +164,9 @@ Error parseLocation(std::string_view location, std::string_view line,
                     std::optional<FilteredPosition>& position) {
   if (location.empty()) return nullptr;
   std::string_view file = trimSpace(BaseName(location));
+  // A location of blanks or slashes only names no file, and a filter that
+  // matches no warning with a position would suppress without a word.
+  if (file.empty() || file == "/") return goFileError(location);
   std::string_view extension = Extension(file);
   if (!extension.empty() && extension != ".go") return goFileError(file);
   FilteredPosition parsed{std::string(file), kNoFilteredLine};

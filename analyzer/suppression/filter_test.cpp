@@ -131,6 +131,13 @@ TEST(StringsToSuppressionFileFilters, RejectsMalformedFilters) {
        R"(Part of filter string has incorrect format: "main.go:x1". The golang file name is expected.)"},
       {"::m\"a\tin.txt",
        R"(Part of filter string has incorrect format: "m\"a\tin.txt". The golang file name is expected.)"},
+      // Locations whose base name is blank or the root name no file.
+      {"::\r\r:2",
+       R"(Part of filter string has incorrect format: "\r\r". The golang file name is expected.)"},
+      {"V8001::dir/ \t/",
+       R"(Part of filter string has incorrect format: "dir/ \t/". The golang file name is expected.)"},
+      {"::/",
+       R"(Part of filter string has incorrect format: "/". The golang file name is expected.)"},
       // A line beyond 64 bits.
       {"::main.go:9223372036854775808",
        R"(Part of filter string has incorrect format: "9223372036854775808")"},

@@ -142,6 +142,14 @@ TEST_F(ReportCommands, FiltersChooseTheWarningsThatAreSuppressed) {
   EXPECT_EQ(bad.exitCode, 2);
   EXPECT_EQ(bad.err,
             "Parsing flags failed:\nInvalid 'filter' flag. \"V9999\" rule does not exist.\n");
+
+  // A location that names no file is refused, not taken as a filter that
+  // chooses nothing with a position.
+  fs::path blank = work_.path() / "blank.json";
+  bad = run({"suppress", report().string(), "-o", blank.string(), "-f", "::dir/ /"});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_THAT(bad.err, HasSubstr("\"dir/ /\". The golang file name is expected."));
+  EXPECT_FALSE(fs::exists(blank));
 }
 
 TEST_F(ReportCommands, WarningsWithoutLineHashesAreSkippedWithExitCode1) {
