@@ -145,6 +145,16 @@ bool typeFromStopFile(const ast::Expr* type, const analysis::RuleContext& ctx) {
   return checkForStopWords(ctx.Fset->Position(obj->Pos()).Filename, false);
 }
 
+// isExportedToC reports whether a cgo "//export" directive in decl's doc
+// comment makes the function callable from C, which fixes its signature.
+bool isExportedToC(const ast::FuncDecl& decl) {
+  if (decl.Doc == nullptr) return false;
+  for (const ast::Comment* c : decl.Doc->List) {
+    if (c->Text.starts_with("//export ")) return true;
+  }
+  return false;
+}
+
 const types::Object* objectOf(const ast::Ident* id, const types::Info* info) {
   if (id == nullptr || info == nullptr) return nullptr;
   return info->ObjectOf(id);
@@ -236,6 +246,7 @@ void unusedParameterRule::reportFunction(const ast::FuncDecl& decl, analysis::Ru
   if (obj == nullptr || obj->Exported()) return;
   if (base::unicode::LowerCase(decl.Name->Name) == "main") return;
   if (isUsedAsValue(decl) || V8022_isNameOfInterfaceFunc(decl.Name->Name)) return;
+  if (isExportedToC(decl)) return;
   const std::vector<paramInfo>& unused = results.at(false).at(&decl);
   const std::vector<paramInfo>& used = results.at(true).at(&decl);
   if (unused.size() > kMaxUnused || used.empty()) return;

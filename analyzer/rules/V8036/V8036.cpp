@@ -46,14 +46,26 @@ bool isUnsignedBasic(const types::Type* t) {
   return b != nullptr && (b->Info() & types::BasicInfo::IsUnsigned) != 0;
 }
 
+// isWordSized reports whether math's constant c takes the size of int and
+// uint on the platform being built: math.MaxUint is math.MaxUint64 on amd64
+// but math.MaxUint32 on 386.
+bool isWordSized(const types::Const& c) {
+  std::string_view name = c.Name();
+  return name == "MaxInt" || name == "MinInt" || name == "MaxUint";
+}
+
 // isPlain reports whether every constant that e names belongs to package
 // math: a literal or math.MaxUint8 is a bound as written, while a constant
-// of the program's own may only happen to equal one today.
-bool isPlain(const ast::Expr* e, const types::Info* info) {
+// of the program's own may only happen to equal one today. math's
+// word-sized constants count only when the compared value is word-sized
+// too (an int or a uint): elsewhere they are a bound on one platform and
+// not on another.
+bool isPlain(const ast::Expr* e, const types::Info* info, bool wordSized) {
   for (const ast::Ident* id : utils::CollectIdents(e)) {
     const auto* c = types::As<types::Const>(info->ObjectOf(id));
     if (c == nullptr) continue;
     if (c->Pkg() == nullptr || c->Pkg()->Name() != "math") return false;
+    if (!wordSized && isWordSized(*c)) return false;
   }
   return true;
 }
@@ -63,15 +75,17 @@ bool isPlainZero(const ast::Expr* e, const types::Info* info) {
   if (v == nullptr || (v->kind() != constant::Kind::Int && v->kind() != constant::Kind::Float)) {
     return false;
   }
-  return v->Sign() == 0 && isPlain(e, info);
+  return v->Sign() == 0 && isPlain(e, info, true);
 }
 
 // matchesByValue reports whether e's constant value is bound's, with
 // nothing but math's constants and literals in it.
-bool matchesByValue(const ast::Expr* e, const integerBound& bound, const types::Info* info) {
+bool matchesByValue(const ast::Expr* e, const integerBound& bound, const types::Info* info,
+                    bool wordSized) {
   const constant::Value* v = utils::GetConstValue(e, info);
   const constant::Value* want = boundValue(bound);
-  return v != nullptr && want != nullptr && constant::Equal(*v, *want) && isPlain(e, info);
+  return v != nullptr && want != nullptr && constant::Equal(*v, *want) &&
+         isPlain(e, info, wordSized);
 }
 
 // matchesByName reports whether e names bound's own constant (math.MaxInt64)
@@ -88,10 +102,11 @@ bool matchesByName(const ast::Expr* e, const integerBound& bound,
   return utils::IsIntegerLiteral(ctx, e, boundValue(bound));
 }
 
-bool matches(const ast::Expr* e, const integerBound* bound, const analysis::RuleContext& ctx) {
+bool matches(const ast::Expr* e, const integerBound* bound, bool wordSized,
+             const analysis::RuleContext& ctx) {
   if (bound == nullptr) return false;
   if (!bound->object.empty()) return matchesByName(e, *bound, ctx);
-  return matchesByValue(e, *bound, ctx.TypesInfo);
+  return matchesByValue(e, *bound, ctx.TypesInfo, wordSized);
 }
 
 // typeName is t as messages name it: without the import path before the
@@ -131,25 +146,27 @@ std::optional<finding> zeroFinding(const ast::BinaryExpr& node, const types::Inf
 
 // boundFindings lists the fixed results of comparing with the ends of the
 // kind's range. The comparison is read as a < b or a <= b, with the
-// operands of > and >= swapped.
+// operands of > and >= swapped. wordSized says whether the kind is int or
+// uint.
 std::vector<finding> boundFindings(const ast::BinaryExpr& node, const kindBounds& bounds,
-                                   bool allUnsigned, const analysis::RuleContext& ctx) {
+                                   bool allUnsigned, bool wordSized,
+                                   const analysis::RuleContext& ctx) {
   const ast::Expr* a = node.X;
   const ast::Expr* b = node.Y;
   if (node.Op == Token::GTR || node.Op == Token::GEQ) std::swap(a, b);
   bool strict = node.Op == Token::LSS || node.Op == Token::GTR;
   std::vector<finding> found;
-  if (bounds.max != nullptr && strict && matches(a, bounds.max, ctx)) {
+  if (bounds.max != nullptr && strict && matches(a, bounds.max, wordSized, ctx)) {
     found.push_back({"No", bounds.greater, bounds.max->text, kCweNever});
   }
-  if (bounds.max != nullptr && !strict && matches(b, bounds.max, ctx)) {
+  if (bounds.max != nullptr && !strict && matches(b, bounds.max, wordSized, ctx)) {
     found.push_back({"Every", bounds.lessOrEqual, bounds.max->text, kCweAlways});
   }
   if (allUnsigned || bounds.min == nullptr) return found;
-  if (strict && matches(b, bounds.min, ctx)) {
+  if (strict && matches(b, bounds.min, wordSized, ctx)) {
     found.push_back({"No", bounds.less, bounds.min->text, kCweNever});
   }
-  if (!strict && matches(a, bounds.min, ctx)) {
+  if (!strict && matches(a, bounds.min, wordSized, ctx)) {
     found.push_back({"Every", bounds.greaterOrEqual, bounds.min->text, kCweAlways});
   }
   return found;
@@ -184,7 +201,8 @@ void meaninglessBoundRule::VisitBinaryExpr(const ast::BinaryExpr& node,
   const kindBounds* bounds = boundsOf(core->Kind());
   if (bounds == nullptr) return;
   std::string_view signedness = isUnsignedBasic(core) ? kUnsigned : kSigned;
-  for (const finding& f : boundFindings(node, *bounds, allUnsigned, ctx)) {
+  bool wordSized = core->Kind() == types::Int || core->Kind() == types::Uint;
+  for (const finding& f : boundFindings(node, *bounds, allUnsigned, wordSized, ctx)) {
     report(*this, node, ctx, signedness, typeName(t), f);
   }
 }

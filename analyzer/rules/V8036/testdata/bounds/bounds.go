@@ -33,6 +33,9 @@ func unsigned(b uint8, w uint16, d uint32, q uint64, u uint, c model.Count) []bo
 		b != math.MaxUint8,
 		w > math.MaxUint8,
 		q > math.MaxUint64-1,
+		q > math.MaxUint,
+		uint64(d) <= math.MaxUint,
+		u > math.MaxUint, // want V8036:2 ".*No value of type 'uint' is greater than 'math\.MaxUint64'\."
 	}
 }
 
@@ -52,6 +55,9 @@ func signed(i int8, h int16, j int32, k int) []bool {
 		i > 126,
 		i >= -128+1,
 		h > math.MaxInt8,
+		int64(k) > math.MaxInt,
+		int64(k) < math.MinInt,
+		k < math.MinInt, // want V8036:2 ".*No value of type 'int' is less than 'math\.MinInt64'\."
 	}
 }
 

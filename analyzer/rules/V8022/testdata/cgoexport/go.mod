@@ -1,0 +1,3 @@
+module example.com/cgoexport
+
+go 1.22
