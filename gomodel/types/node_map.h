@@ -14,6 +14,61 @@
 
 namespace quarlo::gomodel::types {
 
+// ColumnIterator walks a map kept in columns by index. It holds the entry it
+// points at, built from the columns: a reference to *it or it->second lives
+// as long as the iterator. Map gives value_type, size() and entryAt(i).
+template <typename Map>
+class ColumnIterator {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = typename Map::value_type;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const value_type*;
+  using reference = const value_type&;
+
+  ColumnIterator(const Map* map, size_t index) : map_(map), index_(index) { load(); }
+  const value_type& operator*() const { return entry_; }
+  const value_type* operator->() const { return &entry_; }
+  ColumnIterator& operator++() {
+    ++index_;
+    load();
+    return *this;
+  }
+  bool operator==(const ColumnIterator& other) const { return index_ == other.index_; }
+  bool operator!=(const ColumnIterator& other) const { return index_ != other.index_; }
+
+ private:
+  void load() {
+    if (index_ < map_->size()) entry_ = map_->entryAt(index_);
+  }
+
+  const Map* map_;
+  size_t index_;
+  value_type entry_{};
+};
+
+// LatestByKey is what sealing map again with added entries keeps: the
+// entries of map (sealed before) and then added, sorted by key, of each key
+// only the last, so that an entry added since wins over a sealed one and
+// the later of two added ones wins.
+template <typename Map>
+std::vector<typename Map::value_type> LatestByKey(const Map& map,
+                                                  std::vector<typename Map::value_type> added) {
+  using value_type = typename Map::value_type;
+  std::vector<value_type> all;
+  all.reserve(map.size() + added.size());
+  for (const value_type& entry : map) all.push_back(entry);
+  std::move(added.begin(), added.end(), std::back_inserter(all));
+  std::stable_sort(all.begin(), all.end(),
+                   [](const value_type& a, const value_type& b) { return a.first < b.first; });
+  std::vector<value_type> latest;
+  for (auto it = all.begin(); it != all.end(); ++it) {
+    if (std::next(it) != all.end() && std::next(it)->first == it->first) continue;
+    latest.push_back(std::move(*it));
+  }
+  return latest;
+}
+
 // NodeMap maps syntax nodes (or other pointers) to values, as one of
 // types.Info's maps does. The snapshot reader fills it once and seals it;
 // after that it is read only. It is a column of sorted keys (PointerKeys,
@@ -26,36 +81,7 @@ class NodeMap {
  public:
   using value_type = std::pair<K, V>;
 
-  // const_iterator holds the entry it points at, built from the columns: a
-  // reference to *it or it->second lives as long as the iterator.
-  class const_iterator {
-   public:
-    using iterator_category = std::input_iterator_tag;
-    using value_type = NodeMap::value_type;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const value_type*;
-    using reference = const value_type&;
-
-    const_iterator(const NodeMap* map, size_t index) : map_(map), index_(index) { load(); }
-    const value_type& operator*() const { return entry_; }
-    const value_type* operator->() const { return &entry_; }
-    const_iterator& operator++() {
-      ++index_;
-      load();
-      return *this;
-    }
-    bool operator==(const const_iterator& other) const { return index_ == other.index_; }
-    bool operator!=(const const_iterator& other) const { return index_ != other.index_; }
-
-   private:
-    void load() {
-      if (index_ < map_->values_.size()) entry_ = {map_->keyAt(index_), map_->values_[index_]};
-    }
-
-    const NodeMap* map_;
-    size_t index_;
-    value_type entry_{};
-  };
+  using const_iterator = ColumnIterator<NodeMap>;
 
   // Add records value for key; Seal must follow before any lookup. Of two
   // entries for one key, the later one is kept.
@@ -64,20 +90,13 @@ class NodeMap {
   // Seal sorts the entries added so far into the columns, dropping
   // overwritten ones; it is called once.
   void Seal() {
-    // Entries sealed before come first, so that the ones added since win.
-    std::vector<value_type> sealed;
-    for (const value_type& entry : *this) sealed.push_back(entry);
-    pending_.insert(pending_.begin(), sealed.begin(), sealed.end());
-    std::stable_sort(pending_.begin(), pending_.end(),
-                     [](const value_type& a, const value_type& b) { return a.first < b.first; });
     std::vector<uintptr_t> keys;
     std::vector<V> values;
-    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
-      if (std::next(it) != pending_.end() && std::next(it)->first == it->first) continue;
-      keys.push_back(reinterpret_cast<uintptr_t>(it->first));
-      values.push_back(std::move(it->second));
+    for (value_type& entry : LatestByKey(*this, std::move(pending_))) {
+      keys.push_back(reinterpret_cast<uintptr_t>(entry.first));
+      values.push_back(std::move(entry.second));
     }
-    std::vector<value_type>().swap(pending_);
+    pending_ = {};
     keys_.Assign(keys);
     values.shrink_to_fit();
     values_ = std::move(values);
@@ -101,7 +120,9 @@ class NodeMap {
   bool empty() const { return values_.empty(); }
 
  private:
+  friend class ColumnIterator<NodeMap>;
   K keyAt(size_t i) const { return reinterpret_cast<K>(keys_.At(i)); }
+  value_type entryAt(size_t i) const { return {keyAt(i), values_[i]}; }
 
   std::vector<value_type> pending_;  // until Seal
   PointerKeys keys_;

@@ -7,21 +7,15 @@
 namespace quarlo::gomodel::types {
 
 void TypeAndValueMap::Seal() {
-  // Entries sealed before come first, so that the ones added since win.
-  std::vector<value_type> sealed;
-  for (const value_type& entry : *this) sealed.push_back(entry);
-  pending_.insert(pending_.begin(), sealed.begin(), sealed.end());
-  std::stable_sort(pending_.begin(), pending_.end(),
-                   [](const value_type& a, const value_type& b) { return a.first < b.first; });
+  // Taken before values_ is emptied, which the sealed entries read.
+  std::vector<value_type> latest = LatestByKey(*this, std::move(pending_));
   std::vector<uintptr_t> keys;
   std::vector<uint32_t> typeIndices;
   std::vector<uint8_t> modes;
   std::vector<const types::Type*> typeTable;
   std::unordered_map<const types::Type*, uint32_t> typeIndex;
   values_ = NodeMap<Key, const constant::Value*>();
-  for (auto it = pending_.begin(); it != pending_.end(); ++it) {
-    if (std::next(it) != pending_.end() && std::next(it)->first == it->first) continue;
-    const auto& [e, tv] = *it;
+  for (const auto& [e, tv] : latest) {
     auto [slot, added] = typeIndex.try_emplace(tv.Type(), static_cast<uint32_t>(typeTable.size()));
     if (added) typeTable.push_back(tv.Type());
     keys.push_back(reinterpret_cast<uintptr_t>(e));
@@ -29,7 +23,7 @@ void TypeAndValueMap::Seal() {
     modes.push_back(tv.Mode());
     if (tv.Value() != nullptr) values_.Add(e, tv.Value());
   }
-  std::vector<value_type>().swap(pending_);
+  pending_ = {};
   keys_.Assign(keys);
   typeIndices.shrink_to_fit();
   modes.shrink_to_fit();

@@ -29,30 +29,7 @@ class TypeAndValueMap {
   using Key = const ast::Expr*;
   using value_type = std::pair<Key, TypeAndValue>;
 
-  // const_iterator holds the entry it points at, built from the arrays: a
-  // reference to *it or it->second lives as long as the iterator.
-  class const_iterator {
-   public:
-    const_iterator(const TypeAndValueMap* map, size_t index) : map_(map), index_(index) { load(); }
-    const value_type& operator*() const { return entry_; }
-    const value_type* operator->() const { return &entry_; }
-    const_iterator& operator++() {
-      ++index_;
-      load();
-      return *this;
-    }
-    bool operator==(const const_iterator& other) const { return index_ == other.index_; }
-    bool operator!=(const const_iterator& other) const { return index_ != other.index_; }
-
-   private:
-    void load() {
-      if (index_ < map_->size()) entry_ = {map_->keyAt(index_), map_->valueAt(index_)};
-    }
-
-    const TypeAndValueMap* map_;
-    size_t index_;
-    value_type entry_;
-  };
+  using const_iterator = ColumnIterator<TypeAndValueMap>;
 
   // Add records tv for e; Seal must follow before any lookup. Of two
   // entries for one expression, the later one is kept.
@@ -79,6 +56,8 @@ class TypeAndValueMap {
   bool empty() const { return keys_.empty(); }
 
  private:
+  friend class ColumnIterator<TypeAndValueMap>;
+  value_type entryAt(size_t i) const { return {keyAt(i), valueAt(i)}; }
   size_t indexOf(Key e) const { return keys_.IndexOf(reinterpret_cast<uintptr_t>(e)); }
   Key keyAt(size_t i) const { return reinterpret_cast<Key>(keys_.At(i)); }
   TypeAndValue valueAt(size_t i) const;

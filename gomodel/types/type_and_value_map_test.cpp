@@ -75,6 +75,30 @@ TEST(TypeAndValueMap, KeepsEachEntrysModeTypeAndValueInAnyOrder) {
   EXPECT_EQ(values, (std::vector<const constant::Value*>{value(1), nullptr, nullptr, value(0)}));
 }
 
+// Entries added after a seal join those sealed before, constant values
+// included, and win over them.
+TEST(TypeAndValueMap, SealingAgainKeepsTheEarlierEntriesAndTheirValues) {
+  TypeAndValueMap m;
+  m.Add(expr(2), TypeAndValue(TypeAndValue::kValue, type(0), value(0)));
+  m.Add(expr(4), TypeAndValue(TypeAndValue::kValue, type(1), value(1)));
+  m.Seal();
+  m.Add(expr(1), TypeAndValue(TypeAndValue::kValue, type(2), value(2)));
+  m.Add(expr(4), TypeAndValue(TypeAndValue::kType, type(2), nullptr));
+  m.Seal();
+
+  std::vector<const ast::Expr*> keys;
+  std::vector<const Type*> types;
+  std::vector<const constant::Value*> values;
+  for (const auto& [e, tv] : m) {
+    keys.push_back(e);
+    types.push_back(tv.Type());
+    values.push_back(tv.Value());
+  }
+  EXPECT_EQ(keys, (std::vector<const ast::Expr*>{expr(1), expr(2), expr(4)}));
+  EXPECT_EQ(types, (std::vector<const Type*>{type(2), type(0), type(2)}));
+  EXPECT_EQ(values, (std::vector<const constant::Value*>{value(2), value(0), nullptr}));
+}
+
 TEST(TypeAndValueMap, EmptyMapFindsNothing) {
   TypeAndValueMap m;
   m.Seal();
