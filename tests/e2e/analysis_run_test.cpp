@@ -592,6 +592,23 @@ TEST_F(AnalyzeRun, FileWithoutReadPermissionIsReportedAndFailsTheRun) {
   EXPECT_THAT(written, HasSubstr("\"code\": \"V8001\""));  // the readable file is analysed
 }
 
+// A go.mod that the go command cannot parse fails the load: the run says why
+// in the go command's own words, keeps the old report and caches nothing.
+TEST_F(AnalyzeRun, BrokenGoModFailsTheLoadWithTheGoCommandsExplanation) {
+  testutil::TempDir project;
+  project.Write("go.mod", "module example.com/p\n\ngo 1.22\nrequire (\n");
+  project.Write("p.go", kSameOperands);
+  work_.Write("Veltrix.json", "the report of an earlier run");
+  for (int run = 0; run < 2; ++run) {
+    testutil::ProcessResult r = analyzePath(project.path().string(), {}, kProduct);
+    EXPECT_EQ(r.exitCode, 4) << r.out << r.err;
+    EXPECT_THAT(r.err, HasSubstr("Failed to load packages"));
+    EXPECT_THAT(r.err, HasSubstr("go.mod:5: syntax error (unterminated block"));
+    EXPECT_EQ(testutil::ReadFile(report()), "the report of an earlier run");
+  }
+  EXPECT_FALSE(std::filesystem::exists(home_.path() / "cache" / "quarlo-golang" / "results-v1"));
+}
+
 // The go command reports a name that is not valid UTF-8 with its bytes
 // replaced, so the file cannot be loaded; it is reported under its own name.
 TEST_F(AnalyzeRun, FileWhoseNameIsNotUtf8IsReportedAndFailsTheRun) {
