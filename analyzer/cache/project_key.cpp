@@ -70,6 +70,7 @@ std::string fileDigest(const std::string& path, std::string& why) {
 struct walkState {
   keyHasher& hasher;
   const std::string& root;
+  fs::path skipped;  // a directory left out, or empty
   std::string uncacheable;
 };
 
@@ -131,7 +132,8 @@ void walk(walkState& state, const fs::path& top) {
       fs::file_status st = entry.symlink_status(statError);
       if (fs::is_directory(st)) {
         if (std::find(kVersionControlDirs.begin(), kVersionControlDirs.end(), name) !=
-            kVersionControlDirs.end()) {
+                kVersionControlDirs.end() ||
+            (!state.skipped.empty() && entry.path().lexically_normal() == state.skipped)) {
           continue;
         }
         state.hasher.Field("dir", child);
@@ -246,7 +248,8 @@ ProjectKeyResult ProjectKey(const KeyInputs& inputs) {
     hasher.Field("go env", i < inputs.GoEnvironments.size() ? inputs.GoEnvironments[i] : "");
   }
   hasher.Field("root", inputs.Root);
-  walkState state{hasher, inputs.Root, {}};
+  walkState state{hasher, inputs.Root, {}, {}};
+  if (!inputs.CacheDir.empty()) state.skipped = fs::path(inputs.CacheDir).lexically_normal();
   walk(state, inputs.Root);
   return {hasher.Sum(), std::move(state.uncacheable)};
 }

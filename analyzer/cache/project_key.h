@@ -25,6 +25,9 @@ struct KeyInputs {
   std::vector<std::string> GoEnvironments;
   // Root is the project directory, absolute.
   std::string Root;
+  // CacheDir is the result cache's directory, left out of the walk when it
+  // lies below Root: its entries change with every run.
+  std::string CacheDir;
 };
 
 // ProjectKeyResult is the outcome of ProjectKey.

@@ -83,6 +83,21 @@ TEST(ProjectKey, ChangesExactlyWithWhatTheAnalysisReads) {
   }
 }
 
+// A result cache kept inside the project gains an entry with every run; the
+// walk leaves it out, or no run would ever find its own result.
+TEST(ProjectKey, LeavesOutACacheInsideTheProject) {
+  for (bool named : {true, false}) {
+    testutil::TempDir dir;
+    writeProject(dir);
+    KeyInputs in = inputsFor(dir);
+    if (named) in.CacheDir = (dir.path() / "p" / "cache").string();
+    dir.Write("p/cache/results-v1/0001", "entry");
+    std::string before = hexKey(in);
+    dir.Write("p/cache/results-v1/0002", "entry");
+    EXPECT_EQ(hexKey(in) == before, named) << (named ? "named" : "not named");
+  }
+}
+
 TEST(ProjectKey, SameTreeElsewhereGivesAnotherKey) {
   testutil::TempDir one, two;
   writeProject(one);

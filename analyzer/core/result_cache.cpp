@@ -103,6 +103,7 @@ resultCache openResultCache(const config::Config& config,
     inputs.GoEnvironments.push_back(std::move(*env));
   }
   inputs.Root = config.ProjectRootDir;
+  inputs.CacheDir = *dir;
   cache::ProjectKeyResult key = cache::ProjectKey(inputs);
   if (!key.uncacheable.empty()) {
     info("The result cache is not used: " + key.uncacheable);
