@@ -180,7 +180,10 @@ constexpr size_t kHeaderSize = kMagic.size() + 4 + 32 + 8;
 }  // namespace
 
 std::string EncodeEntry(const Key& key, const Entry& entry) {
-  std::string payload = encodePayload(entry);
+  return WrapPayload(key, encodePayload(entry));
+}
+
+std::string WrapPayload(const Key& key, std::string_view payload) {
   std::string out(kMagic);
   appendFixed(out, kEntryFormatVersion, 4);
   out.append(digestBytes(key));

@@ -40,6 +40,10 @@ inline constexpr uint32_t kEntryFormatVersion = 1;
 // so that a truncated or altered file is recognised.
 std::string EncodeEntry(const Key& key, const Entry& entry);
 
+// WrapPayload lays payload out as EncodeEntry lays out an entry's encoded
+// payload: header, length, payload, checksum.
+std::string WrapPayload(const Key& key, std::string_view payload);
+
 // DecodeEntry reads bytes as written by EncodeEntry for key. Anything else
 // (another format, another key, a truncated or altered payload) is an error
 // that says what was wrong.

@@ -26,7 +26,6 @@ class keyHasher {
     raw(value);
   }
   Key Sum() { return h_.Sum(); }
-  base::sha256::Hasher& hasher() { return h_; }
 
  private:
   void raw(std::string_view bytes) {
@@ -41,9 +40,18 @@ class keyHasher {
 
 constexpr std::array<std::string_view, 4> kVersionControlDirs = {".git", ".hg", ".svn", ".bzr"};
 
+// kMaxModuleFileBytes bounds how much of a go.mod or go.work file is kept
+// to read its directives; the go command refuses far smaller ones.
+constexpr size_t kMaxModuleFileBytes = size_t{16} << 20;
+
+std::string digestBytes(const base::sha256::Digest& digest) {
+  return {reinterpret_cast<const char*>(digest.data()), digest.size()};
+}
+
 // fileDigest is the SHA-256 of the file at path; empty when it cannot be
-// read, with the reason in why.
-std::string fileDigest(const std::string& path, std::string& why) {
+// read, with the reason in why. With text, the file's first
+// kMaxModuleFileBytes are kept there too.
+std::string fileDigest(const std::string& path, std::string& why, std::string* text = nullptr) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     why = "unreadable " + std::to_string(errno);
@@ -60,11 +68,12 @@ std::string fileDigest(const std::string& path, std::string& why) {
       return {};
     }
     if (n == 0) break;
-    h.Write({buffer.data(), static_cast<size_t>(n)});
+    std::string_view piece(buffer.data(), static_cast<size_t>(n));
+    h.Write(piece);
+    if (text != nullptr && text->size() < kMaxModuleFileBytes) text->append(piece);
   }
   close(fd);
-  base::sha256::Digest digest = h.Sum();
-  return {reinterpret_cast<const char*>(digest.data()), digest.size()};
+  return digestBytes(h.Sum());
 }
 
 struct walkState {
@@ -87,19 +96,12 @@ void addFile(walkState& state, const fs::path& path, const std::string& relative
     state.hasher.Field("file", relative);
     return;
   }
-  std::string why;
-  std::string digest = fileDigest(path.string(), why);
+  bool moduleFile = name == "go.mod" || name == "go.work";
+  std::string why, text;
+  std::string digest = fileDigest(path.string(), why, moduleFile ? &text : nullptr);
   state.hasher.Field("source", relative);
   state.hasher.Field("contents", why.empty() ? digest : why);
-  if (name == "go.mod" || name == "go.work") {
-    std::string text;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-      std::array<char, 1 << 16> buffer;
-      for (size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), f)) > 0;) {
-        text.append(buffer.data(), n);
-      }
-      std::fclose(f);
-    }
+  if (moduleFile) {
     std::string outside = localReplacementOutside(text, path.parent_path().string(), state.root);
     if (!outside.empty() && state.uncacheable.empty()) {
       state.uncacheable = relative + " names a directory outside the project: " + outside;

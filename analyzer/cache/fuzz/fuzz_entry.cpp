@@ -23,25 +23,6 @@ void require(bool condition) {
   if (!condition) std::abort();
 }
 
-void appendFixed(std::string& out, uint64_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
-}
-
-std::string_view bytesOf(const Key& key) {
-  return {reinterpret_cast<const char*>(key.data()), key.size()};
-}
-
-// envelope wraps payload as EncodeEntry lays an entry out.
-std::string envelope(const Key& key, std::string_view payload) {
-  std::string out = "quarlo-golang result cache\n";
-  appendFixed(out, quarlo::cache::kEntryFormatVersion, 4);
-  out.append(bytesOf(key));
-  appendFixed(out, payload.size(), 8);
-  out.append(payload);
-  out.append(bytesOf(quarlo::base::sha256::Sum(payload)));
-  return out;
-}
-
 void check(std::string_view bytes, const Key& key) {
   Entry entry;
   quarlo::base::errors::Error err = DecodeEntry(bytes, key, entry);
@@ -61,6 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
   Key key = quarlo::base::sha256::Sum("fuzz");
   check(input, key);
-  check(envelope(key, input), key);
+  check(quarlo::cache::WrapPayload(key, input), key);
   return 0;
 }
