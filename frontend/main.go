@@ -5,6 +5,10 @@
 //	quarlo-golang-frontend load --part-bytes=N DIR
 //	                                  writes it as a series of snapshots, each
 //	                                  of about N bytes of Go source
+//	quarlo-golang-frontend load [--part-bytes=N] --only=REL... DIR
+//	                                  loads only the packages in the
+//	                                  directories REL, relative to the
+//	                                  module's ("." for its own)
 //	quarlo-golang-frontend dump DIR [FILE]
 //	                                  prints the same load as text, and writes
 //	                                  its snapshot to FILE (for tests)
@@ -87,7 +91,7 @@ func exitWhenStopped(ctx context.Context, grace time.Duration, stderr io.Writer)
 	os.Exit(1)
 }
 
-const usage = "usage: quarlo-golang-frontend load [--part-bytes=N] DIR | dump DIR [FILE] | --version"
+const usage = "usage: quarlo-golang-frontend load [--part-bytes=N] [--only=REL]... DIR | dump DIR [FILE] | --version"
 
 // run executes one command line and returns the process exit code.
 func run(ctx context.Context, args []string, stdout, stderr io.Writer) int {
@@ -95,16 +99,13 @@ func run(ctx context.Context, args []string, stdout, stderr io.Writer) int {
 		fmt.Fprintln(stdout, runtime.Version())
 		return 0
 	}
-	if len(args) == 3 && args[0] == "load" && strings.HasPrefix(args[1], "--part-bytes=") {
-		n, err := strconv.ParseInt(strings.TrimPrefix(args[1], "--part-bytes="), 10, 64)
-		if err != nil || n <= 0 {
+	if len(args) >= 2 && args[0] == "load" {
+		load, ok := parseLoad(args[1:])
+		if !ok {
 			fmt.Fprintln(stderr, usage)
 			return 2
 		}
-		return loadParts(ctx, args[2], n, stdout, stderr)
-	}
-	if len(args) == 2 && args[0] == "load" {
-		return loadParts(ctx, args[1], 0, stdout, stderr) // one part
+		return loadParts(ctx, load, stdout, stderr)
 	}
 	if len(args) < 2 || len(args) > 3 || args[0] != "dump" {
 		fmt.Fprintln(stderr, usage)
@@ -122,13 +123,45 @@ func run(ctx context.Context, args []string, stdout, stderr io.Writer) int {
 	return 0
 }
 
-// loadParts writes the module in dir as a series of snapshots, one per part
-// of about partBytes of Go source (0: one part), each part released before
-// the next loads.
-func loadParts(ctx context.Context, dir string, partBytes int64, stdout, stderr io.Writer) int {
+// loadRequest is what the load command asks for.
+type loadRequest struct {
+	dir       string
+	partBytes int64           // 0: one part
+	only      map[string]bool // nil: every package
+}
+
+// parseLoad reads the load command's flags and directory; ok is false when
+// they are malformed.
+func parseLoad(args []string) (load loadRequest, ok bool) {
+	for _, arg := range args[:len(args)-1] {
+		switch {
+		case strings.HasPrefix(arg, "--part-bytes="):
+			n, err := strconv.ParseInt(strings.TrimPrefix(arg, "--part-bytes="), 10, 64)
+			if err != nil || n <= 0 {
+				return load, false
+			}
+			load.partBytes = n
+		case strings.HasPrefix(arg, "--only=") && len(arg) > len("--only="):
+			if load.only == nil {
+				load.only = map[string]bool{}
+			}
+			load.only[strings.TrimPrefix(arg, "--only=")] = true
+		default:
+			return load, false
+		}
+	}
+	load.dir = args[len(args)-1]
+	return load, !strings.HasPrefix(load.dir, "--")
+}
+
+// loadParts writes the module that load names as a series of snapshots,
+// one per part of about load.partBytes of Go source, each part released
+// before the next loads.
+func loadParts(ctx context.Context, load loadRequest, stdout, stderr io.Writer) int {
 	out := newQueuedWriter(stdout)
 	var writeErr error
-	err := loader.LoadParts(ctx, dir, markedLogf(stderr), partBytes, func(in *snapshot.Input) error {
+	dir := load.dir
+	err := loader.LoadSelected(ctx, dir, markedLogf(stderr), load.partBytes, load.only, func(in *snapshot.Input) error {
 		writeErr = snapshot.Write(out, in)
 		return writeErr
 	})

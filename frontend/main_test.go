@@ -6,7 +6,9 @@ import (
 	"errors"
 	"os"
 	"path/filepath"
+	"reflect"
 	"runtime"
+	"sort"
 	"strings"
 	"testing"
 	"time"
@@ -34,6 +36,43 @@ func TestRunVersionAndUsage(t *testing.T) {
 		}
 		if !strings.Contains(errOut.String(), c.wantStderr) {
 			t.Errorf("run(%q) stderr = %q, want it to contain %q", c.args, errOut.String(), c.wantStderr)
+		}
+	}
+}
+
+func TestParseLoad(t *testing.T) {
+	cases := []struct {
+		args      []string
+		ok        bool
+		partBytes int64
+		only      []string
+	}{
+		{[]string{"dir"}, true, 0, nil},
+		{[]string{"--part-bytes=10", "dir"}, true, 10, nil},
+		{[]string{"--only=a", "--part-bytes=5", "--only=.", "dir"}, true, 5, []string{".", "a"}},
+		{[]string{"--part-bytes=0", "dir"}, false, 0, nil},
+		{[]string{"--part-bytes=x", "dir"}, false, 0, nil},
+		{[]string{"--only=", "dir"}, false, 0, nil},
+		{[]string{"--bogus", "dir"}, false, 0, nil},
+		{[]string{"dir", "other"}, false, 0, nil},
+		{[]string{"--only=a"}, false, 0, nil},
+	}
+	for _, c := range cases {
+		load, ok := parseLoad(c.args)
+		if ok != c.ok {
+			t.Errorf("parseLoad(%q) ok = %v, want %v", c.args, ok, c.ok)
+			continue
+		}
+		if !ok {
+			continue
+		}
+		var only []string
+		for rel := range load.only {
+			only = append(only, rel)
+		}
+		sort.Strings(only)
+		if load.dir != c.args[len(c.args)-1] || load.partBytes != c.partBytes || !reflect.DeepEqual(only, c.only) {
+			t.Errorf("parseLoad(%q) = %+v, want part bytes %d and only %q", c.args, load, c.partBytes, c.only)
 		}
 	}
 }

@@ -10,6 +10,7 @@ import (
 	"go/ast"
 	"go/parser"
 	"go/token"
+	"math"
 	"os"
 	"sync"
 	"unicode/utf8"
@@ -50,6 +51,15 @@ func Load(ctx context.Context, dir string, logf func(format string, args ...any)
 // the next part meanwhile). A package goes into one part with its tests; a
 // part imports the packages of other parts from export data.
 func LoadParts(ctx context.Context, dir string, logf func(format string, args ...any), partBytes int64, each func(*snapshot.Input) error) error {
+	return LoadSelected(ctx, dir, logf, partBytes, nil, each)
+}
+
+// LoadSelected is LoadParts for the packages of "./..." whose directories,
+// relative to their module's directory ("." for the module's own), are in
+// only, each with its tests; nil selects every package. A selection that
+// matches no package gives one empty part, so that the reader always gets
+// a whole series.
+func LoadSelected(ctx context.Context, dir string, logf func(format string, args ...any), partBytes int64, only map[string]bool, each func(*snapshot.Input) error) error {
 	// The go command would report a missing directory as its own failure to start.
 	if info, err := os.Stat(dir); err != nil || !info.IsDir() {
 		return errors.New("no such directory")
@@ -72,10 +82,16 @@ func LoadParts(ctx context.Context, dir string, logf func(format string, args ..
 		base.Env = append(os.Environ(), "GOWORK=off")
 	}
 	parts := [][]string{{"./..."}}
+	if only != nil && partBytes <= 0 {
+		partBytes = math.MaxInt64 // the selection in one part
+	}
 	if partBytes > 0 {
 		var largest int64
-		if parts, largest, err = partition(base, partBytes); err != nil {
+		if parts, largest, err = partition(base, partBytes, only); err != nil {
 			return loadFailure(lowered, err)
+		}
+		if len(parts) == 0 {
+			return each(emptyPart())
 		}
 		collectGarbageForParts(largest)
 	}
@@ -194,6 +210,13 @@ func loadPart(base *packages.Config, patterns []string, gate <-chan struct{}) (*
 		Unreadable: UnreadableFiles(pkgs, parsed.has)}
 	in.BuildSSALater(func() (*ssa.Program, []*ssa.Package) { return BuildSSA(pkgs) })
 	return in, nil
+}
+
+// emptyPart is a part without packages.
+func emptyPart() *snapshot.Input {
+	in := &snapshot.Input{Fset: token.NewFileSet(), LineInfos: map[*token.File][]snapshot.LineInfo{}}
+	in.BuildSSALater(func() (*ssa.Program, []*ssa.Package) { return BuildSSA(nil) })
+	return in
 }
 
 // parsedNames records which files the loader handed to the parser; the

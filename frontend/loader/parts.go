@@ -2,6 +2,7 @@ package loader
 
 import (
 	"os"
+	"path/filepath"
 	"runtime"
 	"runtime/debug"
 	"sort"
@@ -13,15 +14,20 @@ import (
 // partition lists the packages of "./..." with their files, as base says
 // where and how, and groups their import paths, in path order, into parts
 // of about partBytes of Go source each, tests included; a package larger
-// than that is a part of its own. Nothing listed gives the one part "./...",
-// so that the load reports the module as it stands. It also returns the
-// source size of the largest part.
-func partition(base *packages.Config, partBytes int64) ([][]string, int64, error) {
+// than that is a part of its own. With only, just the packages whose
+// directories it holds (see LoadSelected) are grouped, and none gives no
+// part; without it, nothing listed gives the one part "./...", so that the
+// load reports the module as it stands. It also returns the source size of
+// the largest part.
+func partition(base *packages.Config, partBytes int64, only map[string]bool) ([][]string, int64, error) {
 	cfg := *base
-	cfg.Mode = packages.NeedName | packages.NeedFiles
+	cfg.Mode = packages.NeedName | packages.NeedFiles | packages.NeedModule
 	listed, err := packages.Load(&cfg, "./...")
 	if err != nil {
 		return nil, 0, err
+	}
+	if only != nil {
+		listed = selected(listed, only)
 	}
 	// A test variant lists its package's files again; each counts once.
 	sizes := map[string]int64{}
@@ -40,6 +46,9 @@ func partition(base *packages.Config, partBytes int64) ([][]string, int64, error
 				sizes[pattern] += fileSize(f)
 			}
 		}
+	}
+	if len(sizes) == 0 && only != nil {
+		return nil, 0, nil
 	}
 	if len(sizes) == 0 {
 		return [][]string{{"./..."}}, 0, nil
@@ -62,6 +71,32 @@ func partition(base *packages.Config, partBytes int64) ([][]string, int64, error
 		largest = max(largest, bytes)
 	}
 	return append(parts, current), largest, nil
+}
+
+// selected keeps the packages of listed whose directories, relative to
+// their module's, only holds.
+func selected(listed []*packages.Package, only map[string]bool) []*packages.Package {
+	var kept []*packages.Package
+	for _, p := range listed {
+		if !isTestMain(p) && only[moduleRelativeDir(p)] {
+			kept = append(kept, p)
+		}
+	}
+	return kept
+}
+
+// moduleRelativeDir is the directory of p relative to its module's, with
+// forward slashes ("." for the module's own); empty when the go command
+// gives no module or no directory.
+func moduleRelativeDir(p *packages.Package) string {
+	if p.Module == nil || p.Module.Dir == "" || p.Dir == "" {
+		return ""
+	}
+	rel, err := filepath.Rel(p.Module.Dir, p.Dir)
+	if err != nil || rel == ".." || strings.HasPrefix(rel, "../") {
+		return ""
+	}
+	return filepath.ToSlash(rel)
 }
 
 // The garbage collector of a load in parts: each part's heap is short-lived

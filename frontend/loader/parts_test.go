@@ -4,6 +4,7 @@ import (
 	"context"
 	"errors"
 	"reflect"
+	"sort"
 	"strings"
 	"testing"
 
@@ -37,12 +38,59 @@ func TestPartitionGroupsPackagesInPathOrderWithTheirTests(t *testing.T) {
 	}
 	for _, c := range cases {
 		base := &packages.Config{Context: context.Background(), Logf: t.Logf, Dir: dir, Tests: true}
-		got, _, err := partition(base, c.budget)
+		got, _, err := partition(base, c.budget, nil)
 		if err != nil {
 			t.Fatal(err)
 		}
 		if !reflect.DeepEqual(got, c.want) {
 			t.Errorf("budget %d: parts %v, want %v", c.budget, got, c.want)
+		}
+	}
+}
+
+// A selection loads the packages of the directories it names, with their
+// tests, and nothing else; one that names no package gives an empty part.
+func TestLoadSelectedLoadsTheNamedDirectories(t *testing.T) {
+	dir := writeFiles(t, map[string]string{
+		"go.mod":        "module example.com/m\n\ngo 1.22\n",
+		"root.go":       "package m\n",
+		"a/a.go":        "package a\n\nfunc A() int { return 1 }\n",
+		"a/x_test.go":   "package a_test\n\nimport \"example.com/m/a\"\n\nvar _ = a.A\n",
+		"b/b.go":        "package b\n\nimport \"example.com/m/a\"\n\nvar B = a.A()\n",
+		"b/c/c.go":      "package c\n",
+		"testdata/t.go": "package t\n",
+	})
+	cases := []struct {
+		only     []string
+		budget   int64
+		wantRoot []string
+		parts    int
+	}{
+		{[]string{"."}, 0, []string{"example.com/m"}, 1},
+		{[]string{"a", "b/c"}, 0, []string{"example.com/m/a", "example.com/m/a_test [example.com/m/a.test]", "example.com/m/b/c"}, 1},
+		{[]string{"b", "b/c"}, 1, []string{"example.com/m/b", "example.com/m/b/c"}, 2},
+		{[]string{"testdata", "nowhere"}, 0, nil, 1},
+	}
+	for _, c := range cases {
+		only := map[string]bool{}
+		for _, rel := range c.only {
+			only[rel] = true
+		}
+		var roots []string
+		parts := 0
+		err := LoadSelected(context.Background(), dir, t.Logf, c.budget, only, func(in *snapshot.Input) error {
+			parts++
+			for _, p := range in.Roots {
+				roots = append(roots, p.ID)
+			}
+			return nil
+		})
+		if err != nil {
+			t.Fatal(err)
+		}
+		sort.Strings(roots)
+		if !reflect.DeepEqual(roots, c.wantRoot) || parts != c.parts {
+			t.Errorf("only %q: %d parts with roots %q, want %d with %q", c.only, parts, roots, c.parts, c.wantRoot)
 		}
 	}
 }
