@@ -156,6 +156,8 @@ std::string encodePayload(const Entry& entry) {
     w.Diagnostics(file.Diagnostics);
   }
   w.Diagnostics(entry.ProjectDiagnostics);
+  w.String(entry.FactsUnit);
+  w.String(entry.Facts);
   return w.Take();
 }
 
@@ -170,6 +172,8 @@ bool decodePayload(std::string_view payload, Entry& out) {
     out.Files.push_back(std::move(file));
   }
   out.ProjectDiagnostics = r.Diagnostics();
+  out.FactsUnit = r.String();
+  out.Facts = r.String();
   return r.ok() && r.atEnd();
 }
 

@@ -23,17 +23,24 @@ struct FileResult {
   std::vector<analysis::Diagnostic> Diagnostics;
 };
 
-// Entry is the result of a complete, uninterrupted analysis run.
+// Entry is the result of a complete, uninterrupted analysis of a project, or
+// of one unit of it.
 struct Entry {
   std::vector<FileResult> Files;  // in the report's order
   std::vector<analysis::Diagnostic> ProjectDiagnostics;
   uint64_t SourceFilesFound = 0;  // files that became jobs or were excluded
   bool SkippedBySourceFiles = false;
+  // The facts that the rules kept for the process while they analysed these
+  // files, as rules::ProcessFactsText wrote them, and the unit whose
+  // package they were built from (its module's index, a space, and its
+  // directory); both empty when no rule keeps such facts.
+  std::string FactsUnit;
+  std::string Facts;
 };
 
 // kEntryFormatVersion changes whenever the encoding does; an entry of
 // another version is not read.
-inline constexpr uint32_t kEntryFormatVersion = 1;
+inline constexpr uint32_t kEntryFormatVersion = 2;
 
 // EncodeEntry returns entry's bytes on disk: a header that names the format
 // and the key, the payload's length, the payload, and the payload's SHA-256,

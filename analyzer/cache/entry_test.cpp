@@ -36,6 +36,8 @@ Entry sample() {
   e.ProjectDiagnostics = {diagnostic("V083", "package p: errors", "")};
   e.SourceFilesFound = 7;
   e.SkippedBySourceFiles = true;
+  e.FactsUnit = "0 internal/x";
+  e.Facts = "V8022 interface methods\nclose\n";
   return e;
 }
 
@@ -76,6 +78,8 @@ TEST(CacheEntry, ReadsBackWhatWasWritten) {
   }
   ASSERT_EQ(out.ProjectDiagnostics.size(), 1u);
   expectSame(out.ProjectDiagnostics[0], in.ProjectDiagnostics[0]);
+  EXPECT_EQ(out.FactsUnit, in.FactsUnit);
+  EXPECT_EQ(out.Facts, in.Facts);
 }
 
 // Every cut of an entry and every changed byte is refused, never read as a
@@ -108,7 +112,8 @@ TEST(CacheEntry, SaysWhyAnEntryIsRefused) {
   std::vector<refusal> cases = {
       {"", keyOf("k"), "not a result cache entry"},
       {std::string(200, 'x'), keyOf("k"), "not a result cache entry"},
-      {otherVersion, keyOf("k"), "an entry of format 9, not 1"},
+      {otherVersion, keyOf("k"),
+       "an entry of format 9, not " + std::to_string(kEntryFormatVersion)},
       {bytes, keyOf("other"), "an entry of another key"},
       {bytes.substr(0, bytes.size() - 1), keyOf("k"), "a truncated entry"},
       {longer, keyOf("k"), "a truncated entry"},

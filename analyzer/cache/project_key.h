@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "analyzer/cache/entry.h"
+#include "analyzer/cache/tree.h"
+#include "analyzer/cache/units.h"
 
 namespace quarlo::cache {
 
@@ -48,20 +50,19 @@ struct ProjectKeyResult {
 // project uncacheable.
 ProjectKeyResult ProjectKey(const KeyInputs& inputs);
 
+// ProjectKeys is the outcome of ProjectAndUnitKeys.
+struct ProjectKeys {
+  ProjectKeyResult project;
+  UnitKeys units;  // empty when the project is uncacheable
+};
+
+// ProjectAndUnitKeys gives ProjectKey and the keys of the project's units
+// (see ComputeUnitKeys) from one walk of the tree.
+ProjectKeys ProjectAndUnitKeys(const KeyInputs& inputs);
+
 // toolIdentity names the executable at path by its size, modification time,
 // inode and device, which change whenever it is rebuilt or replaced; empty
 // when it cannot be examined.
 std::string toolIdentity(const std::string& path);
-
-// isSourceName reports whether a file of that name is read as source by the
-// go command or by cgo, so that its contents are part of the key.
-bool isSourceName(std::string_view name);
-
-// localReplacementOutside returns the first directory that a replace
-// directive of a go.mod file, or a use directive of a go.work file, names by
-// a file system path that lies outside root; empty when there is none.
-// text is the file's contents and dir its directory.
-std::string localReplacementOutside(std::string_view text, const std::string& dir,
-                                    const std::string& root);
 
 }  // namespace quarlo::cache

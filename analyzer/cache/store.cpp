@@ -114,6 +114,22 @@ Lookup Store::Get(const Key& key) const {
 }
 
 Error Store::Put(const Key& key, const Entry& entry) const {
+  if (Error err = write(key, entry)) return err;
+  Evict();
+  return nullptr;
+}
+
+Error Store::PutMany(const std::vector<std::pair<Key, Entry>>& entries) const {
+  Error err;
+  for (const auto& [key, entry] : entries) {
+    err = write(key, entry);
+    if (err != nullptr) break;
+  }
+  Evict();
+  return err;
+}
+
+Error Store::write(const Key& key, const Entry& entry) const {
   std::error_code ec;
   fs::create_directories(dir_, ec);
   if (ec) return base::errors::NewError("cannot create " + dir_ + ": " + ec.message());
@@ -125,7 +141,6 @@ Error Store::Put(const Key& key, const Entry& entry) const {
     unlink(temp.c_str());
     return systemError("rename", path, err);
   }
-  Evict();
   return nullptr;
 }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "analyzer/cache/entry.h"
 #include "base/errors/error.h"
@@ -40,6 +42,9 @@ class Store {
   // renamed over the old entry, so that a reader sees the old entry, the new
   // one or none, never a part of one. It then evicts what exceeds the bound.
   base::errors::Error Put(const Key& key, const Entry& entry) const;
+  // PutMany is Put for each pair, evicting once at the end; it stops at the
+  // first error.
+  base::errors::Error PutMany(const std::vector<std::pair<Key, Entry>>& entries) const;
   // Evict removes the least recently used entries until the entries take at
   // most maxBytes (some room is left, so that not every Put evicts), and
   // temporary files that an ended run left behind.
@@ -49,6 +54,8 @@ class Store {
   std::string EntryPath(const Key& key) const;
 
  private:
+  base::errors::Error write(const Key& key, const Entry& entry) const;
+
   std::string dir_;
   uint64_t maxBytes_;
 };

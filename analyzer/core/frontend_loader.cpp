@@ -3,12 +3,15 @@
 namespace quarlo::core {
 
 moduleLoader frontendLoader(std::string frontendPath,
-                            const gomodel::frontendRunner::CancelToken& cancel, int64_t partBytes) {
-  return [frontendPath = std::move(frontendPath), &cancel, partBytes](
+                            const gomodel::frontendRunner::CancelToken& cancel, int64_t partBytes,
+                            std::map<std::string, std::vector<std::string>> only) {
+  return [frontendPath = std::move(frontendPath), &cancel, partBytes, only = std::move(only)](
              const std::string& moduleDir, const gomodel::frontendRunner::LogLineFunc& onLogLine,
              const gomodel::frontendRunner::PartFunc& onPart) {
-    return gomodel::frontendRunner::LoadModuleParts(frontendPath, moduleDir, partBytes, cancel,
-                                                    onLogLine, onPart);
+    auto selected = only.find(moduleDir);
+    return gomodel::frontendRunner::LoadModuleParts(
+        frontendPath, moduleDir, partBytes, cancel, onLogLine, onPart,
+        selected == only.end() ? nullptr : &selected->second);
   };
 }
 

@@ -77,11 +77,18 @@ bool isTestFile(std::string_view path);
 int skipFileAnalysis(std::string_view path, const std::vector<config::AnalysisPath>& analysisPaths,
                      const std::vector<config::AnalysisPath>& sourceFilePaths);
 
+// foundFile is a source file that buildJobs found, analysed or excluded.
+struct foundFile {
+  std::string filename;
+  bool skippedBySourceFiles = false;  // excluded by the source-file list
+};
+
 // JobList is the outcome of buildJobs.
 struct JobList {
   std::vector<fileJob> jobs;          // in module, package and file order
   size_t sourceFilesFound = 0;        // files that became jobs or were excluded
   bool skippedBySourceFiles = false;  // some file was excluded by the source-file list
+  std::vector<foundFile> found;       // those files, in the same order
 };
 
 // buildJobs turns the files of modules into jobs. The non-test files of a

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,10 +41,12 @@ using moduleLoader = std::function<gomodel::frontendRunner::PartsResult(
 inline constexpr int64_t kFrontendPartBytes = 1 << 20;
 
 // frontendLoader is the moduleLoader that runs the front end at frontendPath,
-// in parts of partBytes; cancel must outlive it.
+// in parts of partBytes; cancel must outlive it. A module directory that
+// only names is loaded for the package directories it lists alone.
 moduleLoader frontendLoader(std::string frontendPath,
                             const gomodel::frontendRunner::CancelToken& cancel,
-                            int64_t partBytes = kFrontendPartBytes);
+                            int64_t partBytes = kFrontendPartBytes,
+                            std::map<std::string, std::vector<std::string>> only = {});
 
 // LoadedModules is the result of loadModules.
 struct LoadedModules {

@@ -12,6 +12,7 @@
 #include "analyzer/core/go_tool.h"
 #include "analyzer/logger/logger.h"
 #include "analyzer/logger/stderr.h"
+#include "analyzer/rules/process_facts.h"
 
 namespace quarlo::core {
 namespace {
@@ -62,6 +63,11 @@ std::string workspaceOutside(const std::string& env, const std::string& root) {
   return work.starts_with(prefix) ? std::string() : work;
 }
 
+void announceUnusable(const std::string& why, const std::string& what) {
+  logger::PrintStderr(why + "; " + what + " is analysed again.\n");
+  info(why);
+}
+
 }  // namespace
 
 const std::vector<std::string> kGoEnvironmentKeys = {
@@ -104,25 +110,39 @@ resultCache openResultCache(const config::Config& config,
   }
   inputs.Root = config.ProjectRootDir;
   inputs.CacheDir = *dir;
-  cache::ProjectKeyResult key = cache::ProjectKey(inputs);
-  if (!key.uncacheable.empty()) {
-    info("The result cache is not used: " + key.uncacheable);
+  cache::ProjectKeys keys = cache::ProjectAndUnitKeys(inputs);
+  if (!keys.project.uncacheable.empty()) {
+    info("The result cache is not used: " + keys.project.uncacheable);
     return cached;
   }
   cached.store.emplace(cache::ResultsDir(*dir));
-  cached.key = key.key;
+  cached.key = keys.project.key;
   cache::Lookup found = cached.store->Get(cached.key);
-  if (!found.unusable.empty()) {
-    logger::PrintStderr(found.unusable + "; the project is analysed again.\n");
-    info(found.unusable);
-  }
+  if (!found.unusable.empty()) announceUnusable(found.unusable, "the project");
   cached.hit = std::move(found.entry);
+  if (cached.hit) return cached;
+  if (!keys.units.unavailable.empty()) {
+    info("The result cache keeps this project only as a whole: " + keys.units.unavailable);
+    return cached;
+  }
+  cached.units = planUnits(std::move(keys.units.units), *cached.store,
+                           rules::NeedsProcessFacts(config.Rules), moduleDirs.size());
+  for (const std::string& why : cached.units.unusable) announceUnusable(why, "its package");
   return cached;
 }
 
-void saveResult(const resultCache& cached, const cache::Entry& entry) {
+void saveResult(const resultCache& cached, const cache::Entry& entry,
+                const std::vector<std::string>& moduleDirs, const unitResults& results) {
   if (!cached.store) return;
   base::errors::Error err = cached.store->Put(cached.key, entry);
+  if (err == nullptr && !cached.units.units.empty()) {
+    auto entries = unitEntries(cached.units, moduleDirs, entry.Files, results);
+    if (entries) {
+      err = cached.store->PutMany(*entries);
+    } else {
+      info("The results are not kept package by package: a file lies in no package directory.");
+    }
+  }
   if (err == nullptr) return;
   static std::atomic<bool> announced{false};
   std::string text = "The result cache cannot be written: " + err->Error() +

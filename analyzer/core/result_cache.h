@@ -10,6 +10,7 @@
 #include "analyzer/cache/entry.h"
 #include "analyzer/cache/store.h"
 #include "analyzer/config/config.h"
+#include "analyzer/core/unit_cache.h"
 #include "base/process/cancel_token.h"
 
 namespace quarlo::core {
@@ -19,6 +20,7 @@ struct resultCache {
   std::optional<cache::Store> store;  // absent when the run does not use the cache
   cache::Key key{};
   std::optional<cache::Entry> hit;  // the result of an earlier run of the same inputs
+  unitPlan units;                   // on a miss, what still holds unit by unit
 };
 
 // kGoEnvironmentKeys are the `go env` variables that choose the toolchain and
@@ -37,8 +39,10 @@ resultCache openResultCache(const config::Config& config,
                             const std::string& frontendPath, int64_t partBytes,
                             const base::process::CancelToken& cancel);
 
-// saveResult stores entry for the next run; a cache that cannot be written is
-// announced on standard error once per process, and the run goes on.
-void saveResult(const resultCache& cached, const cache::Entry& entry);
+// saveResult stores entry for the next run, and the entries of the units the
+// run loaded from results; a cache that cannot be written is announced on
+// standard error once per process, and the run goes on.
+void saveResult(const resultCache& cached, const cache::Entry& entry,
+                const std::vector<std::string>& moduleDirs, const unitResults& results);
 
 }  // namespace quarlo::core

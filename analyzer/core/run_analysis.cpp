@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -229,14 +230,16 @@ std::optional<AnalysisOutcome> checkReportPath(const config::Config& config) {
 }
 
 // buildProcessFacts builds the rules' process-wide facts from the package of
-// the first job that the rules will walk, if jobs has one.
-bool buildProcessFacts(const std::vector<fileJob>& jobs, const config::Config& config) {
+// the first job that the rules will walk, if jobs has one, and returns that
+// job's file.
+std::optional<std::string> buildProcessFacts(const std::vector<fileJob>& jobs,
+                                             const config::Config& config) {
   for (const fileJob& job : jobs) {
     if (job.syntax == nullptr || job.info == nullptr) continue;
     rules::BuildProcessFacts(config.Rules, job.info);
-    return true;
+    return job.filename;
   }
-  return false;
+  return std::nullopt;
 }
 
 // analyses is what the analysis of one run shares while jobs still arrive:
@@ -251,7 +254,9 @@ struct analyses {
   size_t sourceFilesFound = 0;
   bool skippedBySourceFiles = false;
   std::map<size_t, size_t> jobsOfModule;  // module index to the jobs queued for it so far
-  bool factsBuilt = false;
+  bool factsBuilt = false;                // or taken from the result cache
+  std::string factsFile;                  // the file whose package the facts were built from
+  std::vector<foundFile> found;           // every file found, for the result cache
 
   // Add queues the jobs of list, whose files belong to the module of that
   // index. Before the first job of the run is queued, the facts that rules
@@ -261,7 +266,12 @@ struct analyses {
   void Add(JobList list, size_t module, const config::Config& config) {
     {
       std::lock_guard lock(listMu);
-      if (!factsBuilt) factsBuilt = buildProcessFacts(list.jobs, config);
+      if (!factsBuilt) {
+        std::optional<std::string> file = buildProcessFacts(list.jobs, config);
+        factsBuilt = file.has_value();
+        if (file) factsFile = std::move(*file);
+      }
+      found.insert(found.end(), list.found.begin(), list.found.end());
       jobs += list.jobs.size();
       sourceFilesFound += list.sourceFilesFound;
       skippedBySourceFiles = skippedBySourceFiles || list.skippedBySourceFiles;
@@ -293,15 +303,62 @@ void collect(analyses& all, std::vector<analysis::Diagnostic> projectDiagnostics
   out.error = std::move(state.error);
 }
 
+// countCachedUnits adds to all's counts the files of the units that plan
+// takes from the cache, and returns how many of them were analysed.
+size_t countCachedUnits(const unitPlan& plan, analyses& all) {
+  size_t files = 0;
+  for (const std::optional<cache::Entry>& entry : plan.found) {
+    if (!entry) continue;
+    files += entry->Files.size();
+    all.sourceFilesFound += entry->SourceFilesFound;
+    all.skippedBySourceFiles = all.skippedBySourceFiles || entry->SkippedBySourceFiles;
+  }
+  return files;
+}
+
+// replayCachedUnits puts the files of the units that plan takes from the
+// cache among the run's finished files, through the same output step as
+// fresh ones; the IDE mode gets each file's start, warnings and end.
+void replayCachedUnits(const unitPlan& plan, const config::Config& config, runState& state,
+                       bool printing) {
+  size_t files = 0, units = 0;
+  for (size_t i = 0; i < plan.units.size(); ++i) {
+    if (!plan.found[i]) continue;
+    ++units;
+    const std::vector<cache::FileResult>& results = plan.found[i]->Files;
+    for (size_t seq = 0; seq < results.size(); ++seq) {
+      const cache::FileResult& file = results[seq];
+      if (config.WriteToStdout) {
+        communication::WriteJsonRpcProgressStart(state.ideStream, file.Filename);
+      }
+      fileOutcome outcome{
+          {plan.units[i].Module, file.Filename, seq}, file.Filename, file.Diagnostics, {}};
+      OutputDiagnostics(state.runLock, file.Diagnostics, outcome.kept, config, &state.ideStream);
+      if (config.WriteToStdout) {
+        communication::WriteJsonRpcProgressFinish(state.ideStream, file.Filename);
+      }
+      std::lock_guard lock(state.runLock);
+      state.files.push_back(std::move(outcome));
+      ++files;
+    }
+  }
+  std::string text = "The results of " + std::to_string(files) + " file(s) in " +
+                     std::to_string(units) + " of " + std::to_string(plan.units.size()) +
+                     " package directories were taken from the cache: nothing they read changed.";
+  if (printing) logger::PrintStdout(text + "\n");
+  info(text);
+}
+
 // finish lets the workers of pool end the queue of all, which holds every job
 // of the run by now, while the progress lines are printed with their total,
 // and collects the diagnostics, the project-level ones last. When no job
 // came, it says whether that is an error.
 AllAnalyses finish(analyses& all, workerPool& pool, const config::Config& config,
-                   const CancelToken& cancel) {
+                   const CancelToken& cancel, const unitPlan* cachedUnits = nullptr) {
   info("Starting the project analysis.");
   all.queue.Close();
-  if (all.jobs == 0 && all.sourceFilesFound > 0) {
+  size_t cachedFiles = cachedUnits != nullptr ? countCachedUnits(*cachedUnits, all) : 0;
+  if (all.jobs + cachedFiles == 0 && all.sourceFilesFound > 0) {
     pool.Join();
     if (all.skippedBySourceFiles) return {};
     return {{},
@@ -312,12 +369,16 @@ AllAnalyses finish(analyses& all, workerPool& pool, const config::Config& config
   progressReporter::Report report = PrintProgressLine;
   if (config.WriteToStdout) {
     communication::WriteJsonRpcStageAnalyzing(communication::StdoutMessageWriter(),
-                                              static_cast<int64_t>(all.jobs));
+                                              static_cast<int64_t>(all.jobs + cachedFiles));
     state.ideStream.Release();
     report = [&state](size_t, size_t, const std::string& file) {
       communication::WriteJsonRpcProgressFinish(state.ideStream, file);
     };
-  } else {
+  }
+  if (cachedUnits != nullptr && cachedUnits->partial) {
+    replayCachedUnits(*cachedUnits, config, state, !config.WriteToStdout);
+  }
+  if (!config.WriteToStdout) {
     printAndLog("Starting analysis of " + std::to_string(all.jobs) + " file(s) using " +
                 std::to_string(config.AnalysisThreads) + " thread(s)...");
   }
@@ -359,6 +420,62 @@ AllAnalyses replay(const cache::Entry& entry, const config::Config& config, bool
   return out;
 }
 
+// kMaxSelectionBytes bounds the front end's command line of a partial run;
+// a run that would need more loads everything.
+constexpr size_t kMaxSelectionBytes = 96 << 10;
+
+// startPartialRun prepares a run that takes from the cache what plan finds:
+// it sets the process facts that the cached results were found with and
+// fills only with the directories to load in each module. It returns the
+// modules to load, or nullopt when the run must load everything.
+std::optional<std::vector<std::string>> startPartialRun(
+    const unitPlan& plan, const std::vector<std::string>& moduleDirs, const config::Config& config,
+    std::map<std::string, std::vector<std::string>>& only) {
+  only = dirsToLoad(plan, moduleDirs);
+  size_t bytes = 0;
+  for (const auto& [module, dirs] : only) {
+    for (const std::string& dir : dirs) bytes += dir.size() + 8;
+  }
+  if (bytes > kMaxSelectionBytes || !rules::SeedProcessFacts(config.Rules, plan.facts)) {
+    only.clear();
+    return std::nullopt;
+  }
+  std::vector<std::string> load;
+  for (const std::string& dir : moduleDirs) {
+    if (only.contains(dir)) load.push_back(dir);
+  }
+  return load;
+}
+
+// planFullRun keeps plan's units, so that the run leaves an entry for each,
+// but takes none of them from the cache.
+unitPlan planFullRun(unitPlan plan) {
+  for (std::optional<cache::Entry>& entry : plan.found) entry.reset();
+  plan.partial = false;
+  plan.factsUnit.clear();
+  plan.facts.clear();
+  return plan;
+}
+
+// factsOfRun is what the entries of the units that the run loaded keep: the
+// files it found and the process facts it analysed them with.
+unitResults factsOfRun(const unitPlan& plan, const analyses& all,
+                       const std::vector<std::string>& moduleDirs, const config::Config& config) {
+  unitResults results;
+  results.found = &all.found;
+  if (plan.partial) {
+    results.factsUnit = plan.factsUnit;
+    results.facts = plan.facts;
+  } else if (rules::NeedsProcessFacts(config.Rules) && !all.factsFile.empty()) {
+    std::optional<size_t> unit = unitOfFile(unitDirectories(plan, moduleDirs), all.factsFile);
+    if (unit) {
+      results.factsUnit = unitName(plan.units[*unit]);
+      results.facts = rules::ProcessFactsText();
+    }
+  }
+  return results;
+}
+
 // analyzeWhileLoading finds and loads the modules (steps 3 to 13 of the run)
 // and analyses each part of them as soon as it has been read, so that the
 // rules run beside the front end and a part is released once its last job
@@ -396,6 +513,18 @@ std::variant<AnalysisOutcome, AllAnalyses> analyzeWhileLoading(const config::Con
   }
 
   analyses all;
+  std::vector<std::string> loadDirs = found.dirs;
+  std::map<std::string, std::vector<std::string>> only;
+  if (cached.units.partial) {
+    std::optional<std::vector<std::string>> dirs =
+        startPartialRun(cached.units, found.dirs, config, only);
+    if (dirs) {
+      loadDirs = std::move(*dirs);
+      all.factsBuilt = true;
+    } else {
+      cached.units = planFullRun(std::move(cached.units));
+    }
+  }
   workerPool pool(workerCount(config), all.queue, config, rules, cancel, all.state, all.progress);
   std::mutex keptMu;
   std::vector<modulePackages> kept;  // only for what the intermediate files show
@@ -408,8 +537,8 @@ std::variant<AnalysisOutcome, AllAnalyses> analyzeWhileLoading(const config::Con
     }
   };
   LoadedModules loaded = loadModules(
-      found.dirs, config, frontendLoader(options.frontendPath, cancel, options.partBytes), cancel,
-      onModule);
+      loadDirs, config, frontendLoader(options.frontendPath, cancel, options.partBytes, only),
+      cancel, onModule);
   auto loadTime = std::chrono::steady_clock::now() - started;
   if (cancel.IsCancelled()) {
     all.queue.Drop();
@@ -431,9 +560,9 @@ std::variant<AnalysisOutcome, AllAnalyses> analyzeWhileLoading(const config::Con
   std::string loadedText = "Analysis context loaded in " + elapsedText(loadTime) + ".";
   if (printing) logger::PrintStdout(loadedText + "\n");
   info(loadedText);
-  AllAnalyses done = finish(all, pool, config, cancel);
+  AllAnalyses done = finish(all, pool, config, cancel, &cached.units);
   if (!done.interrupted && done.error == nullptr && !cancel.IsCancelled()) {
-    saveResult(cached, done.result);
+    saveResult(cached, done.result, found.dirs, factsOfRun(cached.units, all, found.dirs, config));
   }
   return done;
 }

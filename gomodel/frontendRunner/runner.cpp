@@ -152,9 +152,12 @@ base::errors::Error exitError(const std::string& description, const std::string&
 
 PartsResult LoadModuleParts(const std::string& frontendPath, const std::string& moduleDir,
                             int64_t partBytes, const CancelToken& cancel, LogLineFunc onLogLine,
-                            const PartFunc& onPart) {
+                            const PartFunc& onPart, const std::vector<std::string>* only) {
   std::vector<std::string> argv{frontendPath, "load"};
   if (partBytes > 0) argv.push_back("--part-bytes=" + std::to_string(partBytes));
+  if (only != nullptr) {
+    for (const std::string& dir : *only) argv.push_back("--only=" + dir);
+  }
   argv.push_back(moduleDir);
   base::process::Child child;
   if (auto err = child.Start(argv)) return {{}, err};

@@ -58,9 +58,12 @@ using PartFunc = std::function<void(std::unique_ptr<packages::LoadedModule> part
 // imports, through their types alone. With onPart, each part goes to it as
 // soon as it has been read, on the calling thread, and the result holds
 // none; when the stream fails later, the parts handed over stay valid and
-// the error comes all the same.
+// the error comes all the same. With only, the front end loads just the
+// packages of those directories (relative to moduleDir, "." for its own),
+// with their tests.
 PartsResult LoadModuleParts(const std::string& frontendPath, const std::string& moduleDir,
                             int64_t partBytes, const CancelToken& cancel, LogLineFunc onLogLine,
-                            const PartFunc& onPart = nullptr);
+                            const PartFunc& onPart = nullptr,
+                            const std::vector<std::string>* only = nullptr);
 
 }  // namespace quarlo::gomodel::frontendRunner

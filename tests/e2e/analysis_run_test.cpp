@@ -14,6 +14,7 @@
 #include <optional>
 #include <sstream>
 
+#include "analyzer/cache/cache_dir.h"
 #include "tests/testutil/process.h"
 #include "tests/testutil/temp_dir.h"
 
@@ -606,7 +607,8 @@ TEST_F(AnalyzeRun, BrokenGoModFailsTheLoadWithTheGoCommandsExplanation) {
     EXPECT_THAT(r.err, HasSubstr("go.mod:5: syntax error (unterminated block"));
     EXPECT_EQ(testutil::ReadFile(report()), "the report of an earlier run");
   }
-  EXPECT_FALSE(std::filesystem::exists(home_.path() / "cache" / "quarlo-golang" / "results-v1"));
+  EXPECT_FALSE(std::filesystem::exists(
+      cache::ResultsDir((home_.path() / "cache" / "quarlo-golang").string())));
 }
 
 // The go command reports a name that is not valid UTF-8 with its bytes

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "analyzer/cache/cache_dir.h"
 #include "analyzer/cache/entry.h"
 #include "analyzer/report/report_reader.h"
 #include "analyzer/suppression/path_names.h"
@@ -269,17 +270,19 @@ TEST_F(IdeMode, SecondRunStreamsTheCachedResultFileByFile) {
   ASSERT_EQ(coldCode, 0) << cold.Stderr();
   ASSERT_EQ(first.WithMethod("analysis/warning").size(), 4u);
 
-  fs::path entries = home_.path() / "cache" / "quarlo-golang" / "results-v1";
+  fs::path entries = cache::ResultsDir((home_.path() / "cache" / "quarlo-golang").string());
   std::vector<fs::path> files;
   for (const auto& e : fs::directory_iterator(entries)) files.push_back(e.path());
-  ASSERT_EQ(files.size(), 1u);
-  cache::Key key = keyOfEntry(files[0]);
-  cache::Entry entry;
-  ASSERT_EQ(cache::DecodeEntry(testutil::ReadFile(files[0]), key, entry), nullptr);
-  for (cache::FileResult& file : entry.Files) {
-    if (fs::path(file.Filename).filename() == "b.go") file.Diagnostics.clear();
+  ASSERT_EQ(files.size(), 2u);  // the project's and its one package's
+  for (const fs::path& file : files) {
+    cache::Key key = keyOfEntry(file);
+    cache::Entry entry;
+    ASSERT_EQ(cache::DecodeEntry(testutil::ReadFile(file), key, entry), nullptr);
+    for (cache::FileResult& result : entry.Files) {
+      if (fs::path(result.Filename).filename() == "b.go") result.Diagnostics.clear();
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << cache::EncodeEntry(key, entry);
   }
-  std::ofstream(files[0], std::ios::binary | std::ios::trunc) << cache::EncodeEntry(key, entry);
 
   testutil::LiveProcess warm(ideArgs("quarlo-golang", project, {}), options_);
   auto [second, warmCode] = readAll(warm);

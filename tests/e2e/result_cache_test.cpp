@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include <unistd.h>
 
+#include "analyzer/cache/cache_dir.h"
 #include "tests/testutil/process.h"
 #include "tests/testutil/temp_dir.h"
 
@@ -60,7 +62,9 @@ class ResultCache : public ::testing::Test {
     return options;
   }
   fs::path report() const { return work_.path() / "report.json"; }
-  fs::path entries() const { return home_.path() / "cache" / "quarlo-golang" / "results-v1"; }
+  fs::path entries() const {
+    return cache::ResultsDir((home_.path() / "cache" / "quarlo-golang").string());
+  }
   std::vector<fs::path> entryFiles() const {
     std::vector<fs::path> files;
     if (fs::is_directory(entries())) {
@@ -78,7 +82,7 @@ TEST_F(ResultCache, SecondRunGivesTheSameReportWithoutAnalysing) {
   EXPECT_THAT(cold.out, HasSubstr(kAnalysed));
   std::string coldReport = testutil::ReadFile(report());
   EXPECT_THAT(coldReport, HasSubstr("V8001"));
-  ASSERT_EQ(entryFiles().size(), 1u);
+  ASSERT_EQ(entryFiles().size(), 2u);  // the project's and its one package's
 
   testutil::ProcessResult warm = analyze();
   ASSERT_EQ(warm.exitCode, 0) << warm.out << warm.err;
@@ -188,20 +192,126 @@ TEST_F(ResultCache, AnalysesAgainExactlyWhenAnInputChanged) {
   }
 }
 
+// writePackages writes a module of four packages: a, whose interface gives
+// V8022 the method name "handle"; b; c, which imports b; and d, whose
+// function handle would be warned about by V8022 without that name. Each
+// has a warning of V8001.
+void writePackages(testutil::TempDir& project) {
+  project.Write("go.mod", "module example.com/q\n\ngo 1.22\n");
+  project.Write("a/a.go",
+                "package a\n\ntype handler interface {\n\thandle(code int, body string) int\n}\n\n"
+                "func A(x int) bool { return x == x }\n");
+  project.Write("b/b.go", "package b\n\nfunc B(x int) bool { return x == x }\n");
+  project.Write("b/testdata/t.go", "package t\n");
+  project.Write("c/c.go",
+                "package c\n\nimport \"example.com/q/b\"\n\n"
+                "func C(x int) bool { return b.B(x) && x == x }\n");
+  project.Write(
+      "d/d.go",
+      "package d\n\nfunc handle(code int, body string) int {\n\tn := code\n\treturn n\n}\n\n"
+      "func D(x int) bool { return x == x }\n");
+}
+
+// analysedFiles is the files that a run's progress lines name, by their
+// paths below dir.
+std::set<std::string> analysedFiles(const std::string& out, const fs::path& dir) {
+  std::set<std::string> files;
+  std::string marker = "Analyzing: " + dir.string() + "/";
+  for (size_t at = out.find(marker); at != std::string::npos; at = out.find(marker, at + 1)) {
+    size_t begin = at + marker.size();
+    files.insert(out.substr(begin, out.find('\n', begin) - begin));
+  }
+  return files;
+}
+
+// After a cold run, an edit makes the next run analyse the packages that
+// read what it changed, and nothing else; the report is that of a run
+// without the cache, V8022's warnings included (its interface method
+// names come from package a, which such a run may not load).
+TEST_F(ResultCache, AnalysesAgainThePackagesThatAnEditReaches) {
+  struct packageEdit {
+    std::string name;
+    std::function<void(testutil::TempDir& project)> apply;
+    std::set<std::string> analysed;
+  };
+  auto append = [](const char* file) {
+    return [file](testutil::TempDir& p) {
+      p.Write(file, testutil::ReadFile(p.path() / file) + "\n// edited\n");
+    };
+  };
+  std::vector<packageEdit> edits = {
+      {"a package nothing imports", append("d/d.go"), {"d/d.go"}},
+      {"a package that another imports", append("b/b.go"), {"b/b.go", "c/c.go"}},
+      {"a package's testdata", append("b/testdata/t.go"), {"b/b.go", "c/c.go"}},
+      {"the package the interface names come from",
+       append("a/a.go"),
+       {"a/a.go", "b/b.go", "c/c.go", "d/d.go"}},
+      {"go.mod", append("go.mod"), {"a/a.go", "b/b.go", "c/c.go", "d/d.go"}},
+      {"a new package",
+       [](auto& p) { p.Write("e/e.go", "package e\n\nfunc E(x int) bool { return x != x }\n"); },
+       {"e/e.go"}},
+      {"a new test file",
+       [](auto& p) {
+         p.Write("d/d_test.go", "package d_test\n\nfunc t(x int) bool { return x == x }\n");
+       },
+       {"d/d.go", "d/d_test.go"}},
+      {"a package removed", [](auto& p) { fs::remove_all(p.path() / "d"); }, {}},
+      {"a file that no build reads", [](auto& p) { p.Write("b/notes.txt", "notes\n"); }, {}},
+  };
+  for (const packageEdit& e : edits) {
+    SCOPED_TRACE(e.name);
+    testutil::TempDir project, work, home;
+    writePackages(project);
+    testutil::ProcessOptions options;
+    options.workingDir = work.path().string();
+    options.env = testutil::IsolatedHome(home.path().string());
+    auto run = [&](std::vector<std::string> extra) {
+      std::vector<std::string> argv{testutil::BinPath("quarlo-golang"),
+                                    "analyze",
+                                    project.path().string(),
+                                    "-R",
+                                    "ALL=on",
+                                    "-o",
+                                    "report.json"};
+      argv.insert(argv.end(), extra.begin(), extra.end());
+      return testutil::RunProcess(argv, options);
+    };
+    testutil::ProcessResult cold = run({});
+    ASSERT_EQ(cold.exitCode, 0) << cold.out << cold.err;
+    ASSERT_EQ(analysedFiles(cold.out, project.path()).size(), 4u) << cold.out;
+    e.apply(project);
+    testutil::ProcessResult after = run({});
+    ASSERT_EQ(after.exitCode, 0) << after.out << after.err;
+    EXPECT_EQ(after.err, "");
+    EXPECT_EQ(analysedFiles(after.out, project.path()), e.analysed) << after.out;
+    std::string afterReport = testutil::ReadFile(work.path() / "report.json");
+    EXPECT_THAT(afterReport, HasSubstr("V8001"));
+    ASSERT_EQ(run({"--no-cache"}).exitCode, 0);
+    EXPECT_EQ(afterReport, testutil::ReadFile(work.path() / "report.json"));
+    testutil::ProcessResult again = run({});
+    EXPECT_THAT(again.out, HasSubstr("The results of ")) << again.out;
+    EXPECT_EQ(analysedFiles(again.out, project.path()), std::set<std::string>{}) << again.out;
+  }
+}
+
 // A damaged entry is announced, never trusted, and written again.
 TEST_F(ResultCache, UnusableEntryIsAnnouncedAndRewritten) {
   ASSERT_EQ(analyze().exitCode, 0);
   std::string coldReport = testutil::ReadFile(report());
-  ASSERT_EQ(entryFiles().size(), 1u);
-  fs::path entry = entryFiles()[0];
-  std::string bytes = testutil::ReadFile(entry);
-  std::ofstream(entry, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
+  ASSERT_EQ(entryFiles().size(), 2u);
+  for (const fs::path& entry : entryFiles()) {
+    std::string bytes = testutil::ReadFile(entry);
+    std::ofstream(entry, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
+  }
 
   testutil::ProcessResult r = analyze();
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-  EXPECT_THAT(r.err, HasSubstr("The cache entry " + entry.string() +
-                               " holds a truncated entry: its length does not match its header; "
-                               "the project is analysed again."));
+  for (const char* what : {"the project", "its package"}) {
+    EXPECT_THAT(r.err,
+                HasSubstr(" holds a truncated entry: its length does not match its header; " +
+                          std::string(what) + " is analysed again."));
+  }
+  EXPECT_THAT(r.err, HasSubstr("The cache entry " + entries().string() + "/"));
   EXPECT_THAT(r.out, HasSubstr(kAnalysed));
   EXPECT_EQ(testutil::ReadFile(report()), coldReport);
 
@@ -228,8 +338,8 @@ TEST_F(ResultCache, CacheDirFlagMovesTheCache) {
   std::string dir = (work_.path() / "elsewhere").string();
   ASSERT_EQ(analyze({"--cache-dir", "elsewhere"}).exitCode, 0);  // relative to the working dir
   EXPECT_TRUE(entryFiles().empty());
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir + "/results-v1"), fs::directory_iterator()),
-            1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(cache::ResultsDir(dir)), fs::directory_iterator()),
+            2);
   EXPECT_THAT(analyze({"--cache-dir", dir}).out, HasSubstr(kCached));
   testutil::ProcessResult empty = analyze({"--cache-dir="});
   EXPECT_EQ(empty.exitCode, 2);
@@ -297,7 +407,7 @@ TEST_F(ResultCache, InterruptedRunLeavesNoEntry) {
   EXPECT_TRUE(entryFiles().empty());
   testutil::ProcessResult next = analyze();
   EXPECT_THAT(next.out, HasSubstr(kAnalysed));
-  EXPECT_EQ(entryFiles().size(), 1u);
+  EXPECT_EQ(entryFiles().size(), 2u);
 }
 
 // Two runs at once on one cache each write a whole entry; the next run

@@ -1,5 +1,6 @@
 #include "analyzer/rules/V8022/interface_methods.h"
 
+#include <algorithm>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
@@ -21,7 +22,7 @@ namespace types = gomodel::types;
 // one's set. Once built it never changes, and readers take the read lock
 // only to see whether it exists yet.
 std::shared_mutex V8022_mutex;
-std::optional<std::unordered_set<std::string>> V8022_namesOfInterfaceFuncs;
+std::optional<std::unordered_set<std::string>> V8022_names;
 
 void addOwnMethods(const types::Interface& iface, std::unordered_set<std::string>& names) {
   for (int i = 0; i < iface.NumExplicitMethods(); ++i) {
@@ -48,17 +49,29 @@ std::unordered_set<std::string> collectInterfaceMethodNames(const types::Info* i
 void V8022_buildNamesOfInterfaceFuncs(const types::Info* info) {
   {
     std::shared_lock read(V8022_mutex);
-    if (V8022_namesOfInterfaceFuncs.has_value()) return;
+    if (V8022_names.has_value()) return;
   }
   std::unique_lock write(V8022_mutex);
-  if (V8022_namesOfInterfaceFuncs.has_value()) return;
-  V8022_namesOfInterfaceFuncs = collectInterfaceMethodNames(info);
+  if (V8022_names.has_value()) return;
+  V8022_names = collectInterfaceMethodNames(info);
+}
+
+std::optional<std::vector<std::string>> V8022_namesOfInterfaceFuncs() {
+  std::shared_lock read(V8022_mutex);
+  if (!V8022_names.has_value()) return std::nullopt;
+  std::vector<std::string> names(V8022_names->begin(), V8022_names->end());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void V8022_seedNamesOfInterfaceFuncs(const std::vector<std::string>& names) {
+  std::unique_lock write(V8022_mutex);
+  if (!V8022_names.has_value()) V8022_names.emplace(names.begin(), names.end());
 }
 
 bool V8022_isNameOfInterfaceFunc(std::string_view name) {
   std::shared_lock read(V8022_mutex);
-  return V8022_namesOfInterfaceFuncs.has_value() &&
-         V8022_namesOfInterfaceFuncs->contains(std::string(name));
+  return V8022_names.has_value() && V8022_names->contains(std::string(name));
 }
 
 }  // namespace quarlo::rules

@@ -2,9 +2,11 @@
 // package mentions, kept for the whole process.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace quarlo::gomodel::types {
 struct Info;
@@ -21,6 +23,14 @@ std::unordered_set<std::string> collectInterfaceMethodNames(const gomodel::types
 // unless it exists already. The first caller's package decides it; later
 // calls, from any thread, change nothing.
 void V8022_buildNamesOfInterfaceFuncs(const gomodel::types::Info* info);
+
+// V8022_namesOfInterfaceFuncs returns the process-wide set in name order;
+// nullopt while it has not been built.
+std::optional<std::vector<std::string>> V8022_namesOfInterfaceFuncs();
+
+// V8022_seedNamesOfInterfaceFuncs builds the process-wide set from names, as
+// an earlier process built it, unless it exists already.
+void V8022_seedNamesOfInterfaceFuncs(const std::vector<std::string>& names);
 
 // V8022_isNameOfInterfaceFunc reports whether name is in the process-wide
 // set (false while it has not been built).
