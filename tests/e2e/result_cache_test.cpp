@@ -260,7 +260,8 @@ TEST_F(ResultCache, AnalysesAgainThePackagesThatAnEditReaches) {
   };
   for (const packageEdit& e : edits) {
     SCOPED_TRACE(e.name);
-    testutil::TempDir project, work, home;
+    // V8022 leaves alone files whose paths mark them as tests.
+    testutil::TempDir project("quarlo-packages"), work, home;
     writePackages(project);
     testutil::ProcessOptions options;
     options.workingDir = work.path().string();
@@ -286,6 +287,7 @@ TEST_F(ResultCache, AnalysesAgainThePackagesThatAnEditReaches) {
     EXPECT_EQ(analysedFiles(after.out, project.path()), e.analysed) << after.out;
     std::string afterReport = testutil::ReadFile(work.path() / "report.json");
     EXPECT_THAT(afterReport, HasSubstr("V8001"));
+    EXPECT_THAT(afterReport, Not(HasSubstr("V8022")));  // "handle" implements a's interface
     ASSERT_EQ(run({"--no-cache"}).exitCode, 0);
     EXPECT_EQ(afterReport, testutil::ReadFile(work.path() / "report.json"));
     testutil::ProcessResult again = run({});

@@ -11,6 +11,10 @@ namespace quarlo::testutil {
 class TempDir {
  public:
   TempDir();
+  // TempDir makes the directory with a name that starts with prefix, for a
+  // test whose files must not carry the usual name in their paths (some
+  // rules leave files alone whose paths mark them as tests).
+  explicit TempDir(const std::string& prefix);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
