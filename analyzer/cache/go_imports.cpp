@@ -28,6 +28,7 @@ class importScanner {
         return malformed();
       }
     }
+    if (!skipSpace()) return malformed();  // a comment that never ends
     return std::move(out_);
   }
 
