@@ -611,6 +611,57 @@ TEST_F(AnalyzeRun, BrokenGoModFailsTheLoadWithTheGoCommandsExplanation) {
       cache::ResultsDir((home_.path() / "cache" / "quarlo-golang").string())));
 }
 
+// A front end that is killed, breaks off its output, writes something else
+// or fails fails the load: the run names what happened, keeps the old
+// report, caches nothing, and never crashes. The front end installed beside
+// a copy of the product stands in for the real one and passes everything
+// but the load through to it.
+TEST_F(AnalyzeRun, FrontEndThatFailsMidStreamFailsTheLoad) {
+  struct fault {
+    std::string name;
+    std::string load;  // what the stand-in does for a load
+    std::string explanation;
+  };
+  // The first half of the real front end's output, whatever its length.
+  const std::string half =
+      "\"$real\" \"$@\" > \"$0.out\"; head -c $(($(wc -c < \"$0.out\") / 2)) \"$0.out\"";
+  std::vector<fault> faults = {
+      {"killed mid-stream", half + "; kill -KILL $$", "the front end was killed by signal 9"},
+      {"output cut off, exit status 0", half,
+       "reading the front end's snapshot: snapshot: unexpected end of the snapshot (truncated "
+       "stream)"},
+      {"no snapshot", "echo garbage",
+       "reading the front end's snapshot: snapshot: not a snapshot (wrong magic word) at byte "
+       "offset 0"},
+      {"nothing but an error", "echo boom >&2; exit 3", "the front end exited with status 3: boom"},
+  };
+  testutil::TempDir project, install;
+  project.Write("go.mod", "module example.com/p\n\ngo 1.22\n");
+  project.Write("p.go", kSameOperands);
+  std::filesystem::path product = install.path() / kProduct;
+  std::error_code linked;
+  std::filesystem::create_hard_link(testutil::BinPath(kProduct), product, linked);
+  if (linked) std::filesystem::copy_file(testutil::BinPath(kProduct), product);
+  for (const fault& f : faults) {
+    SCOPED_TRACE(f.name);
+    std::filesystem::path frontend = install.Write(
+        "quarlo-golang-frontend",
+        "#!/bin/sh\nreal=" + testutil::BinPath("quarlo-golang-frontend") +
+            "\ncase \"$1\" in load) ;; *) exec \"$real\" \"$@\" ;; esac\n" + f.load + "\n");
+    std::filesystem::permissions(frontend, std::filesystem::perms::owner_all);
+    work_.Write("Veltrix.json", "the report of an earlier run");
+    testutil::ProcessResult r =
+        testutil::RunProcess({product.string(), "analyze", project.path().string()}, options());
+    EXPECT_EQ(r.exitCode, 4) << r.out << r.err;
+    EXPECT_THAT(r.err, HasSubstr("Failed to load packages"));
+    EXPECT_THAT(r.err, HasSubstr(f.explanation));
+    EXPECT_THAT(r.err, Not(HasSubstr("terminate")));
+    EXPECT_EQ(testutil::ReadFile(report()), "the report of an earlier run");
+    EXPECT_FALSE(std::filesystem::exists(
+        cache::ResultsDir((home_.path() / "cache" / "quarlo-golang").string())));
+  }
+}
+
 // The go command reports a name that is not valid UTF-8 with its bytes
 // replaced, so the file cannot be loaded; it is reported under its own name.
 TEST_F(AnalyzeRun, FileWhoseNameIsNotUtf8IsReportedAndFailsTheRun) {
