@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -309,6 +310,70 @@ TEST_F(IdeMode, SecondRunStreamsTheCachedResultFileByFile) {
     }
   }
   EXPECT_TRUE(noReportWritten());
+}
+
+// After an edit of one package, the files of the others come from the
+// result cache and the edited one is analysed: the IDE gets the whole
+// count, every file's start and end, and every warning while its file is
+// open. To tell a replay from an analysis, a.go's entries lose its warnings.
+TEST_F(IdeMode, RunAfterAnEditStreamsCachedAndAnalysedFiles) {
+  fs::path project = work_.Write("m/go.mod", "module example.com/m\n\ngo 1.22\n").parent_path();
+  auto inPackage = [](std::string text, const std::string& name) {
+    return "package " + name + text.substr(text.find('\n'));
+  };
+  work_.Write("m/a/a.go", inPackage(e2e::kA, "a"));
+  work_.Write("m/b/b.go", inPackage(e2e::kB, "b"));
+  testutil::LiveProcess cold(ideArgs("quarlo-golang", project, {}), options_);
+  auto [first, coldCode] = readAll(cold);
+  ASSERT_EQ(coldCode, 0) << cold.Stderr();
+  fs::path entries = cache::ResultsDir((home_.path() / "cache" / "quarlo-golang").string());
+  for (const auto& e : fs::directory_iterator(entries)) {
+    cache::Key key = keyOfEntry(e.path());
+    cache::Entry entry;
+    ASSERT_EQ(cache::DecodeEntry(testutil::ReadFile(e.path()), key, entry), nullptr);
+    for (cache::FileResult& result : entry.Files) {
+      if (fs::path(result.Filename).filename() == "a.go") result.Diagnostics.clear();
+    }
+    std::ofstream(e.path(), std::ios::binary | std::ios::trunc) << cache::EncodeEntry(key, entry);
+  }
+  work_.Write("m/b/b.go", inPackage(e2e::kB, "b") + "\n// edited\n");
+
+  testutil::LiveProcess warm(ideArgs("quarlo-golang", project, {}), options_);
+  auto [second, warmCode] = readAll(warm);
+  ASSERT_EQ(warmCode, 0) << warm.Stderr();
+  EXPECT_EQ(second.WithMethod("analysis/stage"), first.WithMethod("analysis/stage"));
+  std::vector<std::string> progress = second.Progress();
+  std::sort(progress.begin(), progress.end());
+  EXPECT_EQ(progress, (std::vector<std::string>{"finished a.go", "finished b.go", "started a.go",
+                                                "started b.go"}));
+  auto byMessage = [](std::vector<Json> warnings) {
+    std::vector<std::string> out;
+    for (const Json& w : warnings) out.push_back(w["params"].dump());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  std::vector<Json> coldOfB;
+  for (const Json& w : first.WithMethod("analysis/warning")) {
+    if (fs::path(w["params"]["sourceLocations"][0]["file"].get<std::string>()).filename() ==
+        "b.go") {
+      coldOfB.push_back(w);
+    }
+  }
+  ASSERT_FALSE(coldOfB.empty());
+  EXPECT_EQ(byMessage(second.WithMethod("analysis/warning")), byMessage(coldOfB));
+  std::set<std::string> open;
+  for (const Json& m : second.messages) {
+    if (m.value("method", "") == "analysis/progress") {
+      std::string file = m["params"]["file"].get<std::string>();
+      if (m["params"]["status"] == "started") {
+        open.insert(file);
+      } else {
+        open.erase(file);
+      }
+    } else if (m.value("method", "") == "analysis/warning") {
+      EXPECT_TRUE(open.contains(m["params"]["sourceLocations"][0]["file"].get<std::string>())) << m;
+    }
+  }
 }
 
 TEST_F(IdeMode, ProjectWithoutFilesAnnouncesAnAnalysisWithoutAmount) {
