@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "analyzer/pathutil/text.h"
 #include "base/sha256/sha256.h"
 
 namespace quarlo::cache {
@@ -159,16 +160,9 @@ void walk(walkState& state, const fs::path& top) {
   }
 }
 
-std::string_view trimSpace(std::string_view s) {
-  size_t begin = s.find_first_not_of(" \t\r");
-  if (begin == std::string_view::npos) return {};
-  size_t end = s.find_last_not_of(" \t\r");
-  return s.substr(begin, end - begin + 1);
-}
-
 // firstToken is the first word of s, without the quotes of a quoted one.
 std::string firstToken(std::string_view s) {
-  s = trimSpace(s);
+  s = pathutil::TrimSpace(s);
   if (!s.empty() && (s[0] == '"' || s[0] == '`')) {
     size_t close = s.find(s[0], 1);
     return std::string(s.substr(1, close == std::string_view::npos ? s.npos : close - 1));
@@ -190,14 +184,14 @@ bool isBelow(const fs::path& path, const fs::path& root) {
 // parenthesised block the line stands in; empty when it names none.
 std::string directiveTarget(std::string_view line, int& block) {
   enum { none, useBlock, replaceBlock };
-  line = trimSpace(line.substr(0, line.find("//")));
+  line = pathutil::TrimSpace(line.substr(0, line.find("//")));
   if (block != none && line == ")") {
     block = none;
     return {};
   }
-  if (line.starts_with("use") && trimSpace(line.substr(3)).starts_with("(")) {
+  if (line.starts_with("use") && pathutil::TrimSpace(line.substr(3)).starts_with("(")) {
     block = useBlock;
-  } else if (line.starts_with("replace") && trimSpace(line.substr(7)).starts_with("(")) {
+  } else if (line.starts_with("replace") && pathutil::TrimSpace(line.substr(7)).starts_with("(")) {
     block = replaceBlock;
   } else if (block == useBlock) {
     return firstToken(line);
@@ -247,6 +241,24 @@ std::vector<std::string> localReplacements(std::string_view text, const std::str
     found.push_back(std::move(path));
   }
   return found;
+}
+
+std::string modulePathOf(std::string_view goMod) {
+  size_t at = 0;
+  while (at <= goMod.size()) {
+    size_t end = goMod.find('\n', at);
+    if (end == std::string_view::npos) end = goMod.size();
+    std::string_view line = goMod.substr(at, end - at);
+    at = end + 1;
+    line = pathutil::TrimSpace(line.substr(0, line.find("//")));
+    if (!line.starts_with("module")) continue;
+    std::string_view rest = line.substr(6);
+    bool separated =
+        !rest.empty() && (rest[0] == ' ' || rest[0] == '\t' || rest[0] == '"' || rest[0] == '`');
+    if (!separated) continue;  // "modulex", or a directive without a path
+    return firstToken(rest);
+  }
+  return {};
 }
 
 std::string localReplacementOutside(std::string_view text, const std::string& dir,

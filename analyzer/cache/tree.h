@@ -63,6 +63,10 @@ bool isModuleFileName(std::string_view name);
 // its directory.
 std::vector<std::string> localReplacements(std::string_view text, const std::string& dir);
 
+// modulePathOf is the module path that the module directive of a go.mod
+// file's text declares; empty when it has none.
+std::string modulePathOf(std::string_view goMod);
+
 // localReplacementOutside returns the first directory of localReplacements
 // that lies outside root; empty when there is none.
 std::string localReplacementOutside(std::string_view text, const std::string& dir,

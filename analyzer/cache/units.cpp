@@ -291,37 +291,7 @@ class unitFinder {
   std::map<std::string, size_t> unitByDir_;
 };
 
-std::string_view trimmed(std::string_view s) {
-  size_t begin = s.find_first_not_of(" \t\r");
-  if (begin == std::string_view::npos) return {};
-  size_t end = s.find_last_not_of(" \t\r");
-  return s.substr(begin, end - begin + 1);
-}
-
 }  // namespace
-
-std::string modulePathOf(std::string_view goMod) {
-  size_t at = 0;
-  while (at <= goMod.size()) {
-    size_t end = goMod.find('\n', at);
-    if (end == std::string_view::npos) end = goMod.size();
-    std::string_view line = trimmed(goMod.substr(at, end - at));
-    at = end + 1;
-    line = trimmed(line.substr(0, line.find("//")));
-    if (!line.starts_with("module")) continue;
-    std::string_view rest = trimmed(line.substr(6));
-    if (rest.size() == line.size() - 6 && !rest.empty() && rest[0] != '"' && rest[0] != '`') {
-      continue;  // "modules..." or the like, not the directive
-    }
-    if (!rest.empty() && (rest[0] == '"' || rest[0] == '`')) {
-      size_t close = rest.find(rest[0], 1);
-      if (close == std::string_view::npos) return {};
-      return std::string(rest.substr(1, close - 1));
-    }
-    return std::string(rest.substr(0, rest.find_first_of(" \t")));
-  }
-  return {};
-}
 
 UnitKeys ComputeUnitKeys(const Tree& tree, const std::string& root,
                          const std::vector<std::string>& moduleDirs, KeyHasher inputs) {

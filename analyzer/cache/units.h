@@ -45,8 +45,4 @@ struct UnitKeys {
 UnitKeys ComputeUnitKeys(const Tree& tree, const std::string& root,
                          const std::vector<std::string>& moduleDirs, KeyHasher inputs);
 
-// modulePathOf is the module path that the module directive of a go.mod
-// file's text declares; empty when it has none.
-std::string modulePathOf(std::string_view goMod);
-
 }  // namespace quarlo::cache
