@@ -41,6 +41,7 @@ void addPackageJobs(const packages::Package& pkg, const modulePackages& module,
     fileJob job;
     job.syntax = file;
     job.info = pkg.TypesInfo;
+    job.pkg = &pkg;
     job.fset = module.FSet;
     job.ssaProg = module.Loaded != nullptr ? module.Loaded->SsaProg.get() : nullptr;
     job.ssaPkg = pkg.SsaPkg;
@@ -57,6 +58,7 @@ void addPackageJobs(const packages::Package& pkg, const modulePackages& module,
     if (!selected(unreadable.Name, config, list)) continue;
     fileJob job;
     job.info = pkg.TypesInfo;
+    job.pkg = &pkg;
     job.fset = module.FSet;
     job.filename = unreadable.Name;
     job.precomputed = precomputed;

@@ -49,7 +49,8 @@ struct jobOrder {
 // that model holds, so a job may outlive the run.
 struct fileJob {
   const gomodel::ast::File* syntax = nullptr;
-  const gomodel::types::Info* info = nullptr;  // the package's type information; may be absent
+  const gomodel::types::Info* info = nullptr;       // the package's type information; may be absent
+  const gomodel::packages::Package* pkg = nullptr;  // the package the file was loaded with
   const gomodel::token::FileSet* fset = nullptr;
   std::string filename;  // as the position of the package clause reports it
   const gomodel::ssa::Program* ssaProg = nullptr;  // may be absent

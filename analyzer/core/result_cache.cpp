@@ -128,6 +128,9 @@ resultCache openResultCache(const config::Config& config,
   cached.units = planUnits(std::move(keys.units.units), *cached.store,
                            rules::NeedsProcessFacts(config.Rules), moduleDirs.size());
   for (const std::string& why : cached.units.unusable) announceUnusable(why, "its package");
+  if (!cached.units.whole.empty()) {
+    info("The result cache gives no package alone: " + cached.units.whole + ".");
+  }
   return cached;
 }
 

@@ -229,17 +229,36 @@ std::optional<AnalysisOutcome> checkReportPath(const config::Config& config) {
       ErrorKind::OutputPathError, "The analysis report cannot be written: " + err->Error())};
 }
 
+// factsOrder is the order in which the jobs of a part are candidates for
+// building the process facts: by directory, which within a module is the
+// order of the packages' import paths, then by package (a package before
+// its test variant and its external test package) and by file. It does not
+// depend on the order in which the loader lists a part's packages (their
+// dependencies first), so that the facts come from the first package
+// directory of the module with a file to analyse, whatever the parts.
+bool factsOrder(const fileJob& a, const fileJob& b) {
+  std::string_view dirA = std::string_view(a.filename).substr(0, a.filename.rfind('/'));
+  std::string_view dirB = std::string_view(b.filename).substr(0, b.filename.rfind('/'));
+  if (dirA != dirB) return dirA < dirB;
+  std::string_view idA = a.pkg != nullptr ? std::string_view(a.pkg->ID) : std::string_view();
+  std::string_view idB = b.pkg != nullptr ? std::string_view(b.pkg->ID) : std::string_view();
+  if (idA != idB) return idA < idB;
+  return a.filename < b.filename;
+}
+
 // buildProcessFacts builds the rules' process-wide facts from the package of
-// the first job that the rules will walk, if jobs has one, and returns that
-// job's file.
+// the first job in factsOrder that the rules will walk, if jobs has one,
+// and returns that job's file.
 std::optional<std::string> buildProcessFacts(const std::vector<fileJob>& jobs,
                                              const config::Config& config) {
+  const fileJob* first = nullptr;
   for (const fileJob& job : jobs) {
     if (job.syntax == nullptr || job.info == nullptr) continue;
-    rules::BuildProcessFacts(config.Rules, job.info);
-    return job.filename;
+    if (first == nullptr || factsOrder(job, *first)) first = &job;
   }
-  return std::nullopt;
+  if (first == nullptr) return std::nullopt;
+  rules::BuildProcessFacts(config.Rules, first->info);
+  return first->filename;
 }
 
 // analyses is what the analysis of one run shares while jobs still arrive:

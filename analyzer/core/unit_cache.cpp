@@ -12,25 +12,34 @@ bool sameFacts(const cache::Entry& entry, const std::string& factsUnit, const st
 }
 
 // settleFacts finds the facts that the found entries can be used with, as
-// planUnits says; false when a full run must build them anew.
-bool settleFacts(unitPlan& plan) {
-  if (plan.units.empty() || !plan.found[0]) return false;
+// planUnits says; false, with the reason in why, when a full run must build
+// them anew.
+bool settleFacts(unitPlan& plan, std::string& why) {
+  if (plan.units.empty() || !plan.found[0]) {
+    why = "the first package changed";
+    return false;
+  }
   plan.factsUnit = plan.found[0]->FactsUnit;
   plan.facts = plan.found[0]->Facts;
-  if (plan.factsUnit.empty()) return false;
   const cache::UnitKey* source = nullptr;
   for (const cache::UnitKey& unit : plan.units) {
     if (unitName(unit) == plan.factsUnit) source = &unit;
   }
-  if (source == nullptr) return false;
-  // The loader's parts come in import path order, and within a part its
-  // packages by identifier, where "p_test [p.test]" follows p's
-  // subdirectories: every unit before that one could have come first.
-  std::string last = source->ImportPath + "_test [";
+  if (source == nullptr) {
+    why = "the package that V8022's names came from is not known";
+    return false;
+  }
+  // The facts come from the module's first package directory in import
+  // path order with a file to analyse: the units before that one had none,
+  // and must be unchanged for it to be first again.
   for (size_t i = 0; i < plan.units.size(); ++i) {
     const cache::UnitKey& unit = plan.units[i];
-    if (unit.Module != source->Module || unit.ImportPath >= last) continue;
-    if (!plan.found[i] || !sameFacts(*plan.found[i], plan.factsUnit, plan.facts)) return false;
+    if (unit.Module != source->Module || unit.ImportPath > source->ImportPath) continue;
+    if (!plan.found[i] || !sameFacts(*plan.found[i], plan.factsUnit, plan.facts)) {
+      why = "the package " + unit.ImportPath + ", which comes before the one that V8022's " +
+            "names come from (" + source->ImportPath + "), changed";
+      return false;
+    }
   }
   return true;
 }
@@ -50,7 +59,13 @@ unitPlan planUnits(std::vector<cache::UnitKey> units, const cache::Store& store,
     if (!lookup.unusable.empty()) plan.unusable.push_back(std::move(lookup.unusable));
     plan.found.push_back(std::move(lookup.entry));
   }
-  bool usable = needsFacts ? moduleCount == 1 && settleFacts(plan) : true;
+  bool usable = true;
+  if (needsFacts && moduleCount > 1) {
+    plan.whole = "V8022's names come from whichever module loads first";
+    usable = false;
+  } else if (needsFacts) {
+    usable = settleFacts(plan, plan.whole);
+  }
   for (std::optional<cache::Entry>& entry : plan.found) {
     if (entry && (!usable || !sameFacts(*entry, plan.factsUnit, plan.facts))) entry.reset();
     plan.partial = plan.partial || entry.has_value();

@@ -29,14 +29,17 @@ struct unitPlan {
   // unusable says why entry files that existed could not be read; they have
   // been removed.
   std::vector<std::string> unusable;
+  // whole says, when not empty, why no unit is taken from the cache alone.
+  std::string whole;
 };
 
 // planUnits looks up each unit's entry in store and decides what holds. A
 // unit's entry holds when its key is found and it was computed with the
 // process facts that a full run would build now: those of the unit named
-// in the first unit's entry, provided that unit and every one that could
-// come before it in the loader's order are found unchanged (their results
-// name the same facts). Without a rule that keeps such facts, every found
+// in the first unit's entry, provided that unit and every one before it in
+// import path order are found unchanged (their results name the same
+// facts), since a run builds the facts from the first package directory
+// with a file to analyse. Without a rule that keeps such facts, every found
 // entry holds; with one and several modules, none does, since the facts
 // then come from whichever module is read first.
 unitPlan planUnits(std::vector<cache::UnitKey> units, const cache::Store& store, bool needsFacts,

@@ -296,6 +296,35 @@ TEST_F(ResultCache, AnalysesAgainThePackagesThatAnEditReaches) {
   }
 }
 
+// V8022's interface method names come from the first package directory in
+// import path order, a, not from z, which the loader lists first because a
+// imports it: z's handle implements a's interface and is left alone, on
+// every run, with or without the cache.
+TEST_F(ResultCache, InterfaceNamesComeFromTheFirstPackageDirectory) {
+  testutil::TempDir project("quarlo-packages");
+  project.Write("go.mod", "module example.com/q\n\ngo 1.22\n");
+  project.Write("a/a.go",
+                "package a\n\nimport \"example.com/q/z\"\n\n"
+                "type handler interface {\n\thandle(code int, body string) int\n}\n\n"
+                "var _ = z.Z\n");
+  project.Write(
+      "z/z.go",
+      "package z\n\nfunc handle(code int, body string) int {\n\tn := code\n\treturn n\n}\n\n"
+      "func Z(x int) bool { return x == x }\n");
+  for (std::vector<std::string> extra :
+       {std::vector<std::string>{"--no-cache"}, std::vector<std::string>{}, {}}) {
+    extra.insert(extra.end(), {"-R", "ALL=on"});
+    std::vector<std::string> argv{testutil::BinPath("quarlo-golang"), "analyze",
+                                  project.path().string(), "-o", report().string()};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    testutil::ProcessResult r = testutil::RunProcess(argv, options());
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    std::string written = testutil::ReadFile(report());
+    EXPECT_THAT(written, HasSubstr("V8001"));
+    EXPECT_THAT(written, Not(HasSubstr("V8022"))) << written;
+  }
+}
+
 // A damaged entry is announced, never trusted, and written again.
 TEST_F(ResultCache, UnusableEntryIsAnnouncedAndRewritten) {
   ASSERT_EQ(analyze().exitCode, 0);
