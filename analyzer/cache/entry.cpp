@@ -157,6 +157,7 @@ std::string encodePayload(const Entry& entry) {
   }
   w.Diagnostics(entry.ProjectDiagnostics);
   w.String(entry.FactsUnit);
+  w.String(entry.FactsKey);
   w.String(entry.Facts);
   return w.Take();
 }
@@ -173,6 +174,7 @@ bool decodePayload(std::string_view payload, Entry& out) {
   }
   out.ProjectDiagnostics = r.Diagnostics();
   out.FactsUnit = r.String();
+  out.FactsKey = r.String();
   out.Facts = r.String();
   return r.ok() && r.atEnd();
 }

@@ -31,10 +31,12 @@ struct Entry {
   uint64_t SourceFilesFound = 0;  // files that became jobs or were excluded
   bool SkippedBySourceFiles = false;
   // The facts that the rules kept for the process while they analysed these
-  // files, as rules::ProcessFactsText wrote them, and the unit whose
-  // package they were built from (its module's index, a space, and its
-  // directory); both empty when no rule keeps such facts.
+  // files, as rules::ProcessFactsText wrote them; the unit whose package
+  // they were built from (its module's index, a space, and its directory);
+  // and the key of what they were built from ("library " or "unit " and a
+  // key in hex). All empty when no rule keeps such facts.
   std::string FactsUnit;
+  std::string FactsKey;
   std::string Facts;
 };
 

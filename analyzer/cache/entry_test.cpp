@@ -37,6 +37,7 @@ Entry sample() {
   e.SourceFilesFound = 7;
   e.SkippedBySourceFiles = true;
   e.FactsUnit = "0 internal/x";
+  e.FactsKey = "library 00ff";
   e.Facts = "V8022 interface methods\nclose\n";
   return e;
 }
@@ -79,6 +80,7 @@ TEST(CacheEntry, ReadsBackWhatWasWritten) {
   ASSERT_EQ(out.ProjectDiagnostics.size(), 1u);
   expectSame(out.ProjectDiagnostics[0], in.ProjectDiagnostics[0]);
   EXPECT_EQ(out.FactsUnit, in.FactsUnit);
+  EXPECT_EQ(out.FactsKey, in.FactsKey);
   EXPECT_EQ(out.Facts, in.Facts);
 }
 

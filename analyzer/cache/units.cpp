@@ -37,15 +37,24 @@ struct projectModule {
   std::string path;      // the module path
 };
 
+// fileSet is a part of a unit's files, with what they read: all of its own
+// files, or its library, the files the package itself is built from (the
+// sources of its directory but its tests), which is all that its importers
+// read of it.
+struct fileSet {
+  KeyHasher hasher;
+  bool cgo = false, embeds = false, wide = false;
+  std::set<std::string> imports;  // directories below the root of the project's packages
+  std::set<std::string> absent;   // directories of project modules it imports but holding none
+  std::string digest;
+};
+
 // unitInfo is a unit while its key is worked out.
 struct unitInfo {
   UnitKey key;
   std::string relative;  // its directory below the root
-  KeyHasher own;
-  bool cgo = false, embeds = false, wide = false;
-  std::set<std::string> imports;  // directories below the root of the project's packages
-  std::set<std::string> absent;   // directories of project modules it imports but holding none
-  std::string ownDigest;
+  fileSet own;
+  fileSet library;
 };
 
 // treeIndex answers the questions ComputeUnitKeys asks of the tree.
@@ -61,10 +70,11 @@ class unitFinder {
     if (!out.unavailable.empty()) return out;
     findUnits();
     Key global = assignItems(inputs);
-    for (unitInfo& unit : units_) unit.ownDigest = std::string(KeyText(unit.own.Sum()));
     for (size_t i = 0; i < units_.size(); ++i) {
-      units_[i].key.key = unitKey(i, global);
-      out.units.push_back(units_[i].key);
+      unitInfo& unit = units_[i];
+      unit.key.key = filesKey(i, unit.own, "quarlo-golang unit key", global);
+      unit.key.LibraryKey = filesKey(i, unit.library, "quarlo-golang library key", global);
+      out.units.push_back(unit.key);
     }
     return out;
   }
@@ -205,33 +215,46 @@ class unitFinder {
         continue;
       }
       unitInfo& unit = units_[*owner];
-      HashItem(item, unit.own);
-      if (goSource && parentOf(item.relative) == unit.relative) addImports(unit, item.imports);
+      HashItem(item, unit.own.hasher);
+      bool inDir = parentOf(item.relative) == unit.relative;
+      bool library =
+          inDir && item.kind == TreeItem::Kind::Source && !item.relative.ends_with("_test.go");
+      if (library) HashItem(item, unit.library.hasher);
+      if (goSource && inDir) addImports(unit.own, item.imports);
+      if (goSource && library) addImports(unit.library, item.imports);
     }
     Key cKey = cSources.Sum();
     for (unitInfo& unit : units_) {
-      if (unit.cgo) unit.own.Field("cgo sources", KeyText(cKey));
-      if (!unit.embeds) continue;
-      for (const TreeItem& item : tree_.items) {
-        if (isBelowDir(item.relative, unit.relative) && item.relative != unit.relative) {
-          unit.own.Field("embeddable", item.relative);
-        }
-      }
+      finishFiles(unit.own, unit.relative, cKey);
+      finishFiles(unit.library, unit.relative, cKey);
     }
     return inputs.Sum();
   }
 
-  void addImports(unitInfo& unit, const GoFileImports& imports) {
-    unit.cgo = unit.cgo || imports.Cgo;
-    unit.embeds = unit.embeds || imports.Embeds;
-    unit.wide = unit.wide || imports.Malformed;
+  // finishFiles adds to files what its cgo and embedding read, and sums it.
+  void finishFiles(fileSet& files, const std::string& dir, const Key& cSources) {
+    if (files.cgo) files.hasher.Field("cgo sources", KeyText(cSources));
+    if (files.embeds) {
+      for (const TreeItem& item : tree_.items) {
+        if (isBelowDir(item.relative, dir) && item.relative != dir) {
+          files.hasher.Field("embeddable", item.relative);
+        }
+      }
+    }
+    files.digest = std::string(KeyText(files.hasher.Sum()));
+  }
+
+  void addImports(fileSet& files, const GoFileImports& imports) {
+    files.cgo = files.cgo || imports.Cgo;
+    files.embeds = files.embeds || imports.Embeds;
+    files.wide = files.wide || imports.Malformed;
     for (const std::string& path : imports.Paths) {
       std::optional<std::string> dir = projectDirOf(path);
       if (!dir) continue;
       if (unitByDir_.contains(*dir)) {
-        unit.imports.insert(*dir);
+        files.imports.insert(*dir);
       } else {
-        unit.absent.insert(*dir);
+        files.absent.insert(*dir);
       }
     }
   }
@@ -251,32 +274,36 @@ class unitFinder {
     return joinPath(best->relative, rest);
   }
 
-  Key unitKey(size_t index, const Key& global) {
+  // filesKey keys files, a part of the unit at index, by global, the part's
+  // own digest, and the libraries of every unit it imports, directly or
+  // through their libraries.
+  Key filesKey(size_t index, const fileSet& files, std::string_view kind, const Key& global) {
     const unitInfo& unit = units_[index];
-    std::set<size_t> closure = {index};
-    std::vector<size_t> pending = {index};
+    std::set<size_t> closure;
+    std::vector<const fileSet*> pending = {&files};
     bool wide = false;
     std::set<std::string> absent;
     while (!pending.empty()) {
-      const unitInfo& next = units_[pending.back()];
+      const fileSet& next = *pending.back();
       pending.pop_back();
       wide = wide || next.wide;
       absent.insert(next.absent.begin(), next.absent.end());
       for (const std::string& dir : next.imports) {
         size_t dep = unitByDir_.at(dir);
-        if (closure.insert(dep).second) pending.push_back(dep);
+        if (closure.insert(dep).second) pending.push_back(&units_[dep].library);
       }
     }
     if (wide) {
       for (size_t i = 0; i < units_.size(); ++i) closure.insert(i);
     }
     KeyHasher h;
-    h.Field("quarlo-golang unit key", KeyText(global));
+    h.Field(kind, KeyText(global));
     h.Field("module", std::to_string(unit.key.Module));
     h.Field("unit", unit.key.Dir);
+    h.Field("files", files.digest);
     for (size_t dep : closure) {
       h.Field("package", units_[dep].relative);
-      h.Field("own files", units_[dep].ownDigest);
+      h.Field("library", units_[dep].library.digest);
     }
     for (const std::string& dir : absent) h.Field("absent", dir);
     return h.Sum();

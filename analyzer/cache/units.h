@@ -17,6 +17,10 @@ struct UnitKey {
   std::string Dir;         // relative to the module's directory, "." for the module's own
   std::string ImportPath;  // the package's import path, which orders the loader's parts
   Key key{};
+  // LibraryKey keys what the package alone, without its tests, is built
+  // from: its directory's sources but the test files, and the libraries of
+  // what they import.
+  Key LibraryKey{};
 };
 
 // UnitKeys is the outcome of ComputeUnitKeys.
@@ -34,10 +38,11 @@ struct UnitKeys {
 // the toolchain, followed by the files of the tree that belong to no unit,
 // such as go.mod, go.sum and vendor), its own files (those in
 // its directory, and in directories below it that hold no package, such as
-// testdata), and the own files of every unit it imports, directly or not.
-// Imports are read from the heads of all Go files of the directory, test
-// files and files that build constraints exclude included, so the set is
-// never smaller than the go command's. Names of directories and of files
+// testdata), and the library of every unit it imports, directly or
+// through those libraries: an importer reads of a package only what the
+// package is built from, not its tests. Imports are read from the heads of
+// all Go files of the directory, files that build constraints exclude
+// included, so the set is never smaller than the go command's. Names of directories and of files
 // that are not source are read by no build and left out. A unit that uses cgo also depends on
 // every C, C++ and assembly file of the project, one that embeds files on
 // the names of all files below its directory, and one with import

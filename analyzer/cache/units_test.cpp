@@ -91,12 +91,12 @@ TEST(UnitKeys, ChangeExactlyForTheUnitsThatReadAnEdit) {
       {"an imported package",
        [](auto& d, auto&) { d.Write("b/b.go", "package b\n\nvar B = 2\n"); },
        {"0 a", "0 b", "0 w", "1 ."}},
-      {"a package's external test imports it again",
+      {"an imported package's test file (its importers read the package alone)",
        [](auto& d, auto&) { d.Write("b/b_test.go", "package b_test\n"); },
-       {"0 a", "0 b", "0 w", "1 ."}},
+       {"0 b"}},
       {"a package's testdata",
        [](auto& d, auto&) { d.Write("b/testdata/t.go", "package t // x\n"); },
-       {"0 a", "0 b", "0 w", "1 ."}},
+       {"0 b"}},
       {"a subdirectory's package",
        [](auto& d, auto&) { d.Write("b/c/c.go", "package c //\n"); },
        {"0 b/c", "0 w"}},
@@ -110,7 +110,7 @@ TEST(UnitKeys, ChangeExactlyForTheUnitsThatReadAnEdit) {
        {"0 .", "0 d", "0 w"}},
       {"a directory that ./... skips",
        [](auto& d, auto&) { d.Write("_skip/s.go", "package t\n"); },
-       {"0 .", "0 w"}},
+       {"0 ."}},
       {"the package an import names appears",
        [](auto& d, auto&) { d.Write("missing/m.go", "package missing\n"); },
        {"0 w", "0 x"}},
@@ -135,6 +135,36 @@ TEST(UnitKeys, ChangeExactlyForTheUnitsThatReadAnEdit) {
       if (it == after.end() || it->second != key) changed.insert(name);
     }
     EXPECT_EQ(changed, c.changed) << c.name;
+  }
+}
+
+// A package's library key sees what the package is built from, not its
+// tests or their data.
+TEST(UnitKeys, TheLibraryKeyLeavesOutTests) {
+  struct libraryEdit {
+    std::string name;
+    std::function<void(const testutil::TempDir&)> apply;
+    bool changesLibrary;
+  };
+  std::vector<libraryEdit> cases = {
+      {"a test file", [](auto& d) { d.Write("b/b_test.go", "package b_test\n"); }, false},
+      {"testdata", [](auto& d) { d.Write("b/testdata/t.go", "package t // x\n"); }, false},
+      {"a source file", [](auto& d) { d.Write("b/b.go", "package b\n\nvar B = 2\n"); }, true},
+      {"a new source file", [](auto& d) { d.Write("b/more.go", "package b\n"); }, true},
+      {"a subdirectory's package", [](auto& d) { d.Write("b/c/c.go", "package c //\n"); }, false},
+  };
+  for (const libraryEdit& c : cases) {
+    testutil::TempDir dir;
+    writeModules(dir);
+    auto libraryOfB = [&] {
+      for (const UnitKey& unit : ProjectAndUnitKeys(inputsFor(dir)).units.units) {
+        if (unit.Dir == "b") return unit.LibraryKey;
+      }
+      return Key{};
+    };
+    Key before = libraryOfB();
+    c.apply(dir);
+    EXPECT_EQ(libraryOfB() != before, c.changesLibrary) << c.name;
   }
 }
 

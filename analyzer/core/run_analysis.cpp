@@ -248,17 +248,15 @@ bool factsOrder(const fileJob& a, const fileJob& b) {
 
 // buildProcessFacts builds the rules' process-wide facts from the package of
 // the first job in factsOrder that the rules will walk, if jobs has one,
-// and returns that job's file.
-std::optional<std::string> buildProcessFacts(const std::vector<fileJob>& jobs,
-                                             const config::Config& config) {
+// and returns that job.
+const fileJob* buildProcessFacts(const std::vector<fileJob>& jobs, const config::Config& config) {
   const fileJob* first = nullptr;
   for (const fileJob& job : jobs) {
     if (job.syntax == nullptr || job.info == nullptr) continue;
     if (first == nullptr || factsOrder(job, *first)) first = &job;
   }
-  if (first == nullptr) return std::nullopt;
-  rules::BuildProcessFacts(config.Rules, first->info);
-  return first->filename;
+  if (first != nullptr) rules::BuildProcessFacts(config.Rules, first->info);
+  return first;
 }
 
 // analyses is what the analysis of one run shares while jobs still arrive:
@@ -275,6 +273,7 @@ struct analyses {
   std::map<size_t, size_t> jobsOfModule;  // module index to the jobs queued for it so far
   bool factsBuilt = false;                // or taken from the result cache
   std::string factsFile;                  // the file whose package the facts were built from
+  std::string factsPackage;               // and that package's identifier
   std::vector<foundFile> found;           // every file found, for the result cache
 
   // Add queues the jobs of list, whose files belong to the module of that
@@ -286,9 +285,11 @@ struct analyses {
     {
       std::lock_guard lock(listMu);
       if (!factsBuilt) {
-        std::optional<std::string> file = buildProcessFacts(list.jobs, config);
-        factsBuilt = file.has_value();
-        if (file) factsFile = std::move(*file);
+        if (const fileJob* job = buildProcessFacts(list.jobs, config)) {
+          factsBuilt = true;
+          factsFile = job->filename;
+          if (job->pkg != nullptr) factsPackage = job->pkg->ID;
+        }
       }
       found.insert(found.end(), list.found.begin(), list.found.end());
       jobs += list.jobs.size();
@@ -472,6 +473,7 @@ unitPlan planFullRun(unitPlan plan) {
   for (std::optional<cache::Entry>& entry : plan.found) entry.reset();
   plan.partial = false;
   plan.factsUnit.clear();
+  plan.factsKey.clear();
   plan.facts.clear();
   return plan;
 }
@@ -484,11 +486,13 @@ unitResults factsOfRun(const unitPlan& plan, const analyses& all,
   results.found = &all.found;
   if (plan.partial) {
     results.factsUnit = plan.factsUnit;
+    results.factsKey = plan.factsKey;
     results.facts = plan.facts;
   } else if (rules::NeedsProcessFacts(config.Rules) && !all.factsFile.empty()) {
     std::optional<size_t> unit = unitOfFile(unitDirectories(plan, moduleDirs), all.factsFile);
     if (unit) {
       results.factsUnit = unitName(plan.units[*unit]);
+      results.factsKey = factsSource(plan.units[*unit], all.factsPackage);
       results.facts = rules::ProcessFactsText();
     }
   }

@@ -2,40 +2,55 @@
 
 #include <filesystem>
 
+#include "base/sha256/sha256.h"
+
 namespace quarlo::core {
 namespace {
 
 namespace fs = std::filesystem;
 
-bool sameFacts(const cache::Entry& entry, const std::string& factsUnit, const std::string& facts) {
-  return entry.FactsUnit == factsUnit && entry.Facts == facts;
+bool sameFacts(const cache::Entry& entry, const unitPlan& plan) {
+  return entry.FactsUnit == plan.factsUnit && entry.FactsKey == plan.factsKey &&
+         entry.Facts == plan.facts;
 }
 
 // settleFacts finds the facts that the found entries can be used with, as
 // planUnits says; false, with the reason in why, when a full run must build
 // them anew.
 bool settleFacts(unitPlan& plan, std::string& why) {
-  if (plan.units.empty() || !plan.found[0]) {
-    why = "the first package changed";
+  const cache::Entry* named = nullptr;
+  for (const std::optional<cache::Entry>& entry : plan.found) {
+    if (entry && !entry->FactsUnit.empty()) {
+      named = &*entry;
+      break;
+    }
+  }
+  if (named == nullptr) {
+    why = "no package found names the package that V8022's names come from";
     return false;
   }
-  plan.factsUnit = plan.found[0]->FactsUnit;
-  plan.facts = plan.found[0]->Facts;
+  plan.factsUnit = named->FactsUnit;
+  plan.factsKey = named->FactsKey;
+  plan.facts = named->Facts;
   const cache::UnitKey* source = nullptr;
   for (const cache::UnitKey& unit : plan.units) {
     if (unitName(unit) == plan.factsUnit) source = &unit;
   }
   if (source == nullptr) {
-    why = "the package that V8022's names came from is not known";
+    why = "the package that V8022's names came from is gone";
     return false;
   }
-  // The facts come from the module's first package directory in import
-  // path order with a file to analyse: the units before that one had none,
-  // and must be unchanged for it to be first again.
+  std::string packageID = plan.factsKey.starts_with("library ") ? "" : " [";
+  if (factsSource(*source, packageID) != plan.factsKey) {
+    why = "the package that V8022's names come from (" + source->ImportPath + ") changed";
+    return false;
+  }
+  // The units before that one had no file to analyse, and must still have
+  // none for it to come first again.
   for (size_t i = 0; i < plan.units.size(); ++i) {
     const cache::UnitKey& unit = plan.units[i];
-    if (unit.Module != source->Module || unit.ImportPath > source->ImportPath) continue;
-    if (!plan.found[i] || !sameFacts(*plan.found[i], plan.factsUnit, plan.facts)) {
+    if (unit.Module != source->Module || unit.ImportPath >= source->ImportPath) continue;
+    if (!plan.found[i] || !sameFacts(*plan.found[i], plan)) {
       why = "the package " + unit.ImportPath + ", which comes before the one that V8022's " +
             "names come from (" + source->ImportPath + "), changed";
       return false;
@@ -45,6 +60,12 @@ bool settleFacts(unitPlan& plan, std::string& why) {
 }
 
 }  // namespace
+
+std::string factsSource(const cache::UnitKey& unit, const std::string& packageID) {
+  bool library = packageID.find(" [") == std::string::npos;
+  return library ? "library " + base::sha256::Hex(unit.LibraryKey)
+                 : "unit " + base::sha256::Hex(unit.key);
+}
 
 std::string unitName(const cache::UnitKey& unit) {
   return std::to_string(unit.Module) + " " + unit.Dir;
@@ -67,7 +88,7 @@ unitPlan planUnits(std::vector<cache::UnitKey> units, const cache::Store& store,
     usable = settleFacts(plan, plan.whole);
   }
   for (std::optional<cache::Entry>& entry : plan.found) {
-    if (entry && (!usable || !sameFacts(*entry, plan.factsUnit, plan.facts))) entry.reset();
+    if (entry && (!usable || !sameFacts(*entry, plan))) entry.reset();
     plan.partial = plan.partial || entry.has_value();
   }
   return plan;
@@ -132,6 +153,7 @@ std::optional<std::vector<std::pair<cache::Key, cache::Entry>>> unitEntries(
   for (size_t i = 0; i < plan.units.size(); ++i) {
     if (plan.found[i]) continue;
     entries[i].FactsUnit = results.factsUnit;
+    entries[i].FactsKey = results.factsKey;
     entries[i].Facts = results.facts;
     out.emplace_back(plan.units[i].key, std::move(entries[i]));
   }

@@ -25,6 +25,7 @@ struct unitPlan {
   // found with (see rules::ProcessFactsText).
   bool partial = false;
   std::string factsUnit;
+  std::string factsKey;
   std::string facts;
   // unusable says why entry files that existed could not be read; they have
   // been removed.
@@ -35,11 +36,11 @@ struct unitPlan {
 
 // planUnits looks up each unit's entry in store and decides what holds. A
 // unit's entry holds when its key is found and it was computed with the
-// process facts that a full run would build now: those of the unit named
-// in the first unit's entry, provided that unit and every one before it in
-// import path order are found unchanged (their results name the same
-// facts), since a run builds the facts from the first package directory
-// with a file to analyse. Without a rule that keeps such facts, every found
+// process facts that a full run would build now. A run builds them from
+// the first package directory with a file to analyse, so the facts that an
+// entry names hold when what they were built from is unchanged (the unit's
+// library, or the whole unit when they came from its tests) and so is
+// every unit before it in import path order. Without a rule that keeps such facts, every found
 // entry holds; with one and several modules, none does, since the facts
 // then come from whichever module is read first.
 unitPlan planUnits(std::vector<cache::UnitKey> units, const cache::Store& store, bool needsFacts,
@@ -67,8 +68,15 @@ std::map<std::string, std::vector<std::string>> dirsToLoad(
 struct unitResults {
   const std::vector<foundFile>* found = nullptr;  // every file found
   std::string factsUnit;                          // see cache::Entry
+  std::string factsKey;
   std::string facts;
 };
+
+// factsSource says what the facts of a run that built them from the package
+// with that identifier in unit were built from, as cache::Entry keeps it:
+// the unit's library for the package itself, the whole unit for its test
+// variant or external test package.
+std::string factsSource(const cache::UnitKey& unit, const std::string& packageID);
 
 // unitEntries splits files, the analysed files of a complete run, and
 // results into one entry per unit that the run loaded (units that it took

@@ -242,7 +242,14 @@ TEST_F(ResultCache, AnalysesAgainThePackagesThatAnEditReaches) {
   std::vector<packageEdit> edits = {
       {"a package nothing imports", append("d/d.go"), {"d/d.go"}},
       {"a package that another imports", append("b/b.go"), {"b/b.go", "c/c.go"}},
-      {"a package's testdata", append("b/testdata/t.go"), {"b/b.go", "c/c.go"}},
+      {"a package's testdata (its importer reads the package alone)",
+       append("b/testdata/t.go"),
+       {"b/b.go"}},
+      {"a test of the package the interface names come from",
+       [](auto& p) {
+         p.Write("a/a_test.go", "package a\n\nfunc t(x int) bool { return x == x }\n");
+       },
+       {"a/a.go", "a/a_test.go"}},
       {"the package the interface names come from",
        append("a/a.go"),
        {"a/a.go", "b/b.go", "c/c.go", "d/d.go"}},
