@@ -48,7 +48,7 @@ enum : uint64_t { opNil, opInstr, opParam, opFreeVar, opFunction, opGlobal, opCo
 uint64_t operand(uint64_t tag, uint64_t index) { return tag | index << 3; }
 
 // The instruction kinds used below, as the snapshot numbers them.
-constexpr uint64_t kAlloc = 1, kPhi = 2, kBinOp = 4, kSelect = 22, kReturn = 29;
+constexpr uint64_t kAlloc = 1, kPhi = 2, kBinOp = 4, kSelect = 22, kReturn = 29, kDebugRef = 37;
 
 // program describes the records of a stream; each field is one record's
 // payload after its kind, so that a case can replace any one of them.
@@ -154,8 +154,8 @@ TEST(SsaDecoder, ReadsAValidProgram) {
   ASSERT_EQ(f->Params.size(), 1u);
   ASSERT_EQ(f->Blocks.size(), 1u);
   const BasicBlock* entry = f->Blocks[0];
-  ASSERT_EQ(entry->Instrs.size(), 2u);
-  const auto* add = As<BinOp>(entry->Instrs[0]);
+  ASSERT_EQ(entry->Code().size(), 2u);
+  const auto* add = As<BinOp>(entry->Code()[0]);
   ASSERT_NE(add, nullptr);
   EXPECT_EQ(add->Op, token::Token::ADD);
   EXPECT_EQ(add->X, f->Params[0]);
@@ -166,14 +166,14 @@ TEST(SsaDecoder, ReadsAValidProgram) {
   EXPECT_EQ(add->Parent(), f);
   EXPECT_EQ(add->Value::Name(), "t0");
 
-  ASSERT_EQ(f->Params[0]->Referrers().size(), 1u);
-  EXPECT_EQ(f->Params[0]->Referrers()[0], add);
-  const auto* ret = As<Return>(entry->Instrs[1]);
+  ASSERT_EQ(f->Params[0]->CodeReferrers().size(), 1u);
+  EXPECT_EQ(f->Params[0]->CodeReferrers()[0], add);
+  const auto* ret = As<Return>(entry->Code()[1]);
   ASSERT_NE(ret, nullptr);
   ASSERT_EQ(ret->Results.size(), 1u);
   EXPECT_EQ(ret->Results[0], add->AsValue());
-  ASSERT_EQ(add->Referrers().size(), 1u);
-  EXPECT_EQ(add->Referrers()[0], ret);
+  ASSERT_EQ(add->CodeReferrers().size(), 1u);
+  EXPECT_EQ(add->CodeReferrers()[0], ret);
 
   std::vector<const Value*> ops;
   add->Operands(ops);
@@ -261,6 +261,8 @@ std::vector<badCase> badCases() {
     p.bodies[0] =
         bodyWith(1, wire().uv(kAlloc).uv(0).uv(0).uv(1).uv(9).text("x").raw(std::string(1, '\0')));
   });
+  add("debug reference without an expression", "a debug reference without an expression",
+      [](program& p) { p.bodies[0] = bodyWith(1, wire().uv(kDebugRef).uv(0).uv(0)); });
   add("unknown instruction", "unknown instruction kind 99",
       [](program& p) { p.bodies[0] = bodyWith(1, wire().uv(99)); });
   add("phi edges that do not match the predecessors",
