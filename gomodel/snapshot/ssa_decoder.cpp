@@ -62,6 +62,21 @@ void clearEmptying(std::vector<T>& v) {
   }
 }
 
+// clearEmptying empties m, and gives its buckets back when an unusually large
+// body left many: clear() empties every bucket, and after the largest body
+// of golang.org/x/tools (a quarter of a million debug references) the three
+// tables' buckets cost more than half of the whole read's instructions,
+// emptied again for each of the ten thousand bodies after it.
+template <typename K, typename V, typename H>
+void clearEmptying(std::unordered_map<K, V, H>& m) {
+  constexpr size_t kKeptBuckets = 1 << 10;
+  if (m.bucket_count() > kKeptBuckets) {
+    std::unordered_map<K, V, H>().swap(m);
+  } else {
+    m.clear();
+  }
+}
+
 // kMaxBodyInstructions bounds a body's instructions: a debug reference
 // keeps the index of its value's instruction beside two tag bits
 // (DebugRefEntry::x_).
@@ -453,13 +468,13 @@ void SsaDecoder::clearScratch() {
   clearEmptying(places_);
   clearEmptying(debugRefs_);
   clearEmptying(debugValues_);
-  debugValueIndex_.clear();
+  clearEmptying(debugValueIndex_);
   clearEmptying(debugObjects_);
-  debugObjectIndex_.clear();
+  clearEmptying(debugObjectIndex_);
   clearEmptying(slotValues_);
   clearEmptying(blocks_);
   clearEmptying(consts_);
-  sharedConsts_.clear();
+  clearEmptying(sharedConsts_);
   clearEmptying(builtins_);
   clearEmptying(operandFixups_);
   clearEmptying(referrers_);
