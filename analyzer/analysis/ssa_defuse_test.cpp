@@ -191,11 +191,9 @@ TEST(ExprValues, AnExpressionReferredToWithTwoValuesIsLeftOut) {
   ssa::BasicBlock b0, b1;
   b0.Index = 0;
   b0.parent_ = fn;
-  b0.debugSize_ = 2;
   b1.Index = 1;
   b1.parent_ = fn;
   b1.debugStart_ = 2;
-  b1.debugSize_ = 4;
   std::vector<const ssa::BasicBlock*> blocks = {&b0, &b1};
   fn->Blocks = blocks;
   fn->debugRefs_ = entries;

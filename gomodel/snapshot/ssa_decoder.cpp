@@ -541,14 +541,15 @@ void SsaDecoder::blocks(ssa::Function* fn) {
   for (uint64_t i = 0; i < n && !in_.Failed(); ++i) {
     ssa::BasicBlock* b = blocks_[i];
     b->Comment = label();
-    blockEdges_.clear();
+    if (blockEdges_.size() > UINT32_MAX) {
+      in_.Fail(std::to_string(blockEdges_.size()) + " block edges in " + std::string(fn->String()));
+      return;
+    }
+    b->edgeStart_ = static_cast<uint32_t>(blockEdges_.size());
     b->preds_ = blockList();
     b->succs_ = blockList();
     b->dominees_ = blockList();
     if (in_.Failed()) return;
-    auto* edges = arena_.NewArray<uint32_t>(blockEdges_.size());
-    std::copy(blockEdges_.begin(), blockEdges_.end(), edges);
-    b->edges_ = edges;
     uint64_t count = this->count("instruction");
     b->codeStart_ = static_cast<uint32_t>(instrs_.size());
     b->debugStart_ = static_cast<uint32_t>(debugRefs_.size());
@@ -561,9 +562,10 @@ void SsaDecoder::blocks(ssa::Function* fn) {
       instruction(b);
     }
     if (in_.Failed()) return;
-    b->codeSize_ = static_cast<uint32_t>(instrs_.size()) - b->codeStart_;
-    b->debugSize_ = static_cast<uint32_t>(debugRefs_.size()) - b->debugStart_;
   }
+  auto* edges = arena_.NewArray<uint32_t>(blockEdges_.size());
+  std::copy(blockEdges_.begin(), blockEdges_.end(), edges);
+  fn->edges_ = edges;
   fn->Blocks = {list, in_.Failed() ? 0 : n};
   if (!in_.Failed()) instructionTable(fn);
 }
@@ -1103,18 +1105,19 @@ void SsaDecoder::debugRefTable(ssa::Function* fn) {
 
 void SsaDecoder::numberDomTree(ssa::Function* fn) {
   // The dominees of b, as indices into blocks_.
-  auto dominees = [](const ssa::BasicBlock* b) {
-    return std::span<const uint32_t>(b->edges_ + b->preds_ + b->succs_, b->dominees_);
+  auto dominees = [this](const ssa::BasicBlock* b) {
+    return std::span<const uint32_t>(blockEdges_)
+        .subspan(b->edgeStart_ + b->preds_ + b->succs_, b->dominees_);
   };
   for (ssa::BasicBlock* b : blocks_) {
     for (uint32_t d : dominees(b)) {
       auto* child = blocks_[d];
-      if (child->idom_ != nullptr || child->Index == 0 || child == fn->Recover) {
+      if (child->idom_ != 0 || child->Index == 0 || child == fn->Recover) {
         in_.Fail("block " + std::to_string(d) + " of " + std::string(fn->String()) +
                  " has two immediate dominators");
         return;
       }
-      child->idom_ = b;
+      child->idom_ = static_cast<uint32_t>(b->Index) + 1;
     }
   }
   // Depth-first numbering, iterative so that a deep tree cannot exhaust

@@ -191,7 +191,7 @@ class SsaDecoder {
   std::vector<uint32_t> referrerStarts_;
   // The value of each slot.
   std::vector<const ssa::Value*> slotValues_;
-  // The edges of the block being read (see BasicBlock::edges_).
+  // The edges of the body's blocks (see BasicBlock::edgeStart_).
   std::vector<uint32_t> blockEdges_;
 };
 

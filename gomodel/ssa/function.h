@@ -123,31 +123,33 @@ struct BasicBlock {
   const ssa::Function* Parent() const { return parent_; }
   // Idom is the block's immediate dominator; nullptr for the entry and the
   // recover block.
-  const BasicBlock* Idom() const { return idom_; }
+  const BasicBlock* Idom() const;
   // Dominees are the blocks that this block immediately dominates.
   BlockList Dominees() const { return edges(preds_ + succs_, dominees_); }
   // Dominates reports whether this block dominates c (every block
   // dominates itself).
   bool Dominates(const BasicBlock* c) const { return pre_ <= c->pre_ && c->post_ <= post_; }
 
-  // Set by the snapshot reader. The three lists are one array of block
-  // indices, the predecessors, the successors and the dominees, so that a
-  // block takes 80 bytes rather than 112. Code and DebugRefs are parts of
-  // the function's tables of them.
+  // Set by the snapshot reader. The three lists are a part of the
+  // function's table of block indices, from edgeStart_: the predecessors,
+  // the successors and the dominees. Code and DebugRefs are parts of the
+  // function's tables of them, up to where the next block's start; the
+  // immediate dominator is 1 + its index, 0 for none. A block takes 64
+  // bytes rather than 112.
   int pre_ = 0;
   int post_ = 0;
   uint32_t preds_ = 0;
   uint32_t succs_ = 0;
   uint32_t codeStart_ = 0;
-  uint32_t codeSize_ = 0;
   uint32_t debugStart_ = 0;
-  uint32_t debugSize_ = 0;
+  uint32_t edgeStart_ = 0;
+  uint32_t idom_ = 0;
   const ssa::Function* parent_ = nullptr;
-  const BasicBlock* idom_ = nullptr;
-  const uint32_t* edges_ = nullptr;
 
  private:
   BlockList edges(uint32_t start, uint32_t n) const;
+  // next is the block after this one in Parent()->Blocks, or nullptr.
+  const BasicBlock* next() const;
 };
 
 // Function is a function or method with its code (ssa.Function). A function
@@ -237,23 +239,36 @@ struct Function : Value {
   // referrers_, and the entry after the last slot is their number.
   const uint32_t* referrerStarts_ = nullptr;
   const uint32_t* referrers_ = nullptr;
+  // The blocks' edges (see BasicBlock::edgeStart_).
+  const uint32_t* edges_ = nullptr;
   uint32_t referrerSlots_ = 0;
   uint32_t registers_ = 0;
 };
 
+inline const BasicBlock* BasicBlock::next() const {
+  auto i = static_cast<size_t>(Index) + 1;
+  return i < parent_->Blocks.size() ? parent_->Blocks[i] : nullptr;
+}
+
 inline std::span<const Instruction* const> BasicBlock::Code() const {
-  if (codeSize_ == 0) return {};
-  return parent_->instrs_.subspan(codeStart_, codeSize_);
+  const BasicBlock* after = next();
+  size_t end = after != nullptr ? after->codeStart_ : parent_->instrs_.size();
+  return parent_->instrs_.subspan(codeStart_, end - codeStart_);
 }
 
 inline std::span<const DebugRefEntry> BasicBlock::DebugRefs() const {
-  if (debugSize_ == 0) return {};
-  return parent_->debugRefs_.subspan(debugStart_, debugSize_);
+  const BasicBlock* after = next();
+  size_t end = after != nullptr ? after->debugStart_ : parent_->debugRefs_.size();
+  return parent_->debugRefs_.subspan(debugStart_, end - debugStart_);
+}
+
+inline const BasicBlock* BasicBlock::Idom() const {
+  return idom_ == 0 ? nullptr : parent_->Blocks[idom_ - 1];
 }
 
 inline BlockList BasicBlock::edges(uint32_t start, uint32_t n) const {
   if (n == 0) return {};
-  return {{edges_ + start, n}, parent_->Blocks.data()};
+  return {{parent_->edges_ + edgeStart_ + start, n}, parent_->Blocks.data()};
 }
 
 }  // namespace quarlo::gomodel::ssa

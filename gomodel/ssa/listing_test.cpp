@@ -52,8 +52,8 @@ struct body {
       blocks[i].Index = i;
       blocks[i].parent_ = fn;
     }
-    blocks[0] = withRanges(blocks[0], 0, 1, 0, 2);
-    blocks[1] = withRanges(blocks[1], 1, 1, 2, 1);
+    blocks[1].codeStart_ = 1;
+    blocks[1].debugStart_ = 2;
     p->parent_ = fn;
     add->block_ = &blocks[0];
     add->X = p;
@@ -86,14 +86,6 @@ struct body {
     r.referrerAt_ = referrerAt;
     r.object_ = object;
     return r;
-  }
-  static BasicBlock withRanges(BasicBlock b, uint32_t code, uint32_t codeSize, uint32_t debug,
-                               uint32_t debugSize) {
-    b.codeStart_ = code;
-    b.codeSize_ = codeSize;
-    b.debugStart_ = debug;
-    b.debugSize_ = debugSize;
-    return b;
   }
 };
 
