@@ -36,14 +36,15 @@ ExprValues ExprValues::Compute(SsaRuleContext&, const ssa::Function& fn) {
   ExprValues table;
   std::unordered_set<const ast::Expr*> ambiguous;
   for (const ssa::BasicBlock* block : fn.Blocks) {
-    for (size_t i = 0; i < block->Instrs.size(); ++i) {
-      const auto* ref = ssa::As<ssa::DebugRef>(block->Instrs[i]);
-      if (ref == nullptr || ref->IsAddr || ref->Expr == nullptr) continue;
-      auto [it, added] = table.index_.emplace(ref->Expr, table.all_.size());
+    for (const ssa::DebugRefEntry& ref : block->DebugRefs()) {
+      if (ref.IsAddr() || ref.Expr() == nullptr) continue;
+      const ssa::Value* x = fn.DebugRefValue(ref);
+      auto [it, added] = table.index_.emplace(ref.Expr(), table.all_.size());
       if (added) {
-        table.all_.push_back({ref->Expr, ref->Object(), ref->X, block, static_cast<int>(i)});
-      } else if (table.all_[it->second].Value != ref->X) {
-        ambiguous.insert(ref->Expr);
+        table.all_.push_back(
+            {ref.Expr(), fn.DebugRefObject(ref), x, block, static_cast<int>(ref.Index())});
+      } else if (table.all_[it->second].Value != x) {
+        ambiguous.insert(ref.Expr());
       }
     }
   }
@@ -79,12 +80,7 @@ bool RecordedAfter(SsaRuleContext& ctx, const ExprValue& earlier, const ExprValu
   return CanReach(ctx, *earlier.Block, *later.Block);
 }
 
-bool HasOnlyDebugReferrers(const ssa::Value& v) {
-  for (const ssa::Instruction* referrer : v.Referrers()) {
-    if (ssa::As<ssa::DebugRef>(referrer) == nullptr) return false;
-  }
-  return true;
-}
+bool HasOnlyDebugReferrers(const ssa::Value& v) { return v.CodeReferrers().empty(); }
 
 bool IsUsed(const ssa::Value& v, const ValueSet* countedAsUsed) {
   std::vector<const ssa::Value*> pending{&v};
@@ -93,8 +89,7 @@ bool IsUsed(const ssa::Value& v, const ValueSet* countedAsUsed) {
     const ssa::Value* value = pending.back();
     pending.pop_back();
     if (countedAsUsed != nullptr && countedAsUsed->contains(value)) return true;
-    for (const ssa::Instruction* referrer : value->Referrers()) {
-      if (ssa::As<ssa::DebugRef>(referrer) != nullptr) continue;
+    for (const ssa::Instruction* referrer : value->CodeReferrers()) {
       const auto* phi = ssa::As<ssa::Phi>(referrer);
       if (phi == nullptr) return true;
       if (seen.insert(phi).second) pending.push_back(phi);

@@ -29,7 +29,7 @@ struct ExprValue {
   const gomodel::types::Object* Object = nullptr;
   const gomodel::ssa::Value* Value = nullptr;
   const gomodel::ssa::BasicBlock* Block = nullptr;
-  int Index = 0;  // of the debug reference in Block->Instrs
+  int Index = 0;  // of the debug reference in Block's Instrs as go/ssa lists them
 };
 
 // ExprValues are the value references of one function (debug references of

@@ -15,6 +15,7 @@
 
 #include "analyzer/analysis/facts_test_support.h"
 #include "gomodel/ssa/instructions.h"
+#include "gomodel/ssa/listing.h"
 #include "gomodel/types/info.h"
 #include "gomodel/types/object.h"
 
@@ -58,11 +59,13 @@ const ast::Ident& identIn(const ssa::Function& fn, const std::string& name, int 
   return *found;
 }
 
-// debugRefsOf lists the debug references of fn to e, of values and addresses.
-std::vector<const ssa::DebugRef*> debugRefsOf(const ssa::Function& fn, const ast::Expr* e) {
+// debugRefsOf lists the debug references of fn to e, of values and
+// addresses, as go/ssa lists them in listing.
+std::vector<const ssa::DebugRef*> debugRefsOf(const ssa::Listing& listing, const ssa::Function& fn,
+                                              const ast::Expr* e) {
   std::vector<const ssa::DebugRef*> refs;
   for (const ssa::BasicBlock* block : fn.Blocks) {
-    for (const ssa::Instruction* instr : block->Instrs) {
+    for (const ssa::Instruction* instr : listing.Instrs(*block)) {
       const auto* ref = ssa::As<ssa::DebugRef>(instr);
       if (ref != nullptr && ref->Expr == e) refs.push_back(ref);
     }
@@ -108,8 +111,10 @@ TEST_F(defuseFixture, EachExpressionHasTheValueItsDebugReferenceRecords) {
   for (const refCase& c : cases) {
     SCOPED_TRACE(c.fn + ": " + c.ident + " #" + std::to_string(c.occurrence));
     const ssa::Function& fn = ssaFunction(c.fn);
+    ssa::Listing listing(fn);
     const ast::Ident& id = identIn(fn, c.ident, c.occurrence);
-    ASSERT_FALSE(debugRefsOf(fn, &id).empty()) << "the fixture has no debug reference to it";
+    ASSERT_FALSE(debugRefsOf(listing, fn, &id).empty())
+        << "the fixture has no debug reference to it";
     const ExprValue* ref = refs(fn).Lookup(&id);
     if (c.kind.empty()) {
       EXPECT_EQ(ref, nullptr);
@@ -120,7 +125,8 @@ TEST_F(defuseFixture, EachExpressionHasTheValueItsDebugReferenceRecords) {
     EXPECT_EQ(ssa::KindName(ref->Value->kind()), c.kind);
     EXPECT_EQ(ref->Block->Comment, c.block);
     EXPECT_EQ(ref->Object, testing::FactsPackage().TypesInfo->ObjectOf(&id));
-    const auto* at = ssa::As<ssa::DebugRef>(ref->Block->Instrs[static_cast<size_t>(ref->Index)]);
+    const auto* at =
+        ssa::As<ssa::DebugRef>(listing.Instrs(*ref->Block)[static_cast<size_t>(ref->Index)]);
     ASSERT_NE(at, nullptr);
     EXPECT_EQ(at->Expr, &id);
     EXPECT_EQ(at->X, ref->Value);
@@ -130,12 +136,14 @@ TEST_F(defuseFixture, EachExpressionHasTheValueItsDebugReferenceRecords) {
 TEST_F(defuseFixture, AnAddressReferenceIsNotAValueReference) {
   const ssa::Function& fn = ssaFunction("addressTaken");
   const ast::Ident& a = identIn(fn, "a", 0);
-  std::vector<const ssa::DebugRef*> all = debugRefsOf(fn, &a);
+  ssa::Listing listing(fn);
+  std::vector<const ssa::DebugRef*> all = debugRefsOf(listing, fn, &a);
   ASSERT_TRUE(std::any_of(all.begin(), all.end(), [](const auto* r) { return r->IsAddr; }));
   const ExprValue* ref = refs(fn).Lookup(&a);
   ASSERT_NE(ref, nullptr);
-  EXPECT_EQ(ssa::As<ssa::DebugRef>(ref->Block->Instrs[static_cast<size_t>(ref->Index)])->IsAddr,
-            false);
+  EXPECT_EQ(
+      ssa::As<ssa::DebugRef>(listing.Instrs(*ref->Block)[static_cast<size_t>(ref->Index)])->IsAddr,
+      false);
 }
 
 TEST_F(defuseFixture, AllListsTheReferencesInBlockAndInstructionOrder) {
@@ -166,36 +174,42 @@ TEST(ExprValues, AnExpressionReferredToWithTwoValuesIsLeftOut) {
   paren->X = once;
   const ssa::Value* a = ssa::New<ssa::Const>(arena);
   const ssa::Value* b = ssa::New<ssa::Const>(arena);
-  auto ref = [&arena](const ast::Expr* e, const ssa::Value* v, bool addr = false) {
-    auto* r = ssa::New<ssa::DebugRef>(arena);
-    r->Expr = e;
-    r->X = v;
-    r->IsAddr = addr;
+  // The two constants are the function's debug values 0 and 1.
+  std::vector<const ssa::Value*> values = {a, b};
+  auto ref = [](const ast::Expr* e, uint32_t value, uint32_t at, bool addr = false) {
+    ssa::DebugRefEntry r;
+    r.expr_ = e;
+    r.x_ = value << ssa::DebugRefEntry::kTagBits | ssa::DebugRefEntry::kOther;
+    r.at_ = at;
+    r.object_ = addr ? 1 : 0;
     return r;
   };
-  std::vector<const ssa::Instruction*> first = {ref(sameTwice, a), ref(twoValues, a)};
-  std::vector<const ssa::Instruction*> second = {ref(once, b, true), ref(twoValues, b),
-                                                 ref(once, a), ref(sameTwice, a)};
+  std::vector<ssa::DebugRefEntry> entries = {
+      ref(sameTwice, 0, 0),  ref(twoValues, 0, 1),  // block 0
+      ref(once, 1, 0, true), ref(twoValues, 1, 1), ref(once, 0, 2), ref(sameTwice, 0, 3)};
+  auto* fn = ssa::New<ssa::Function>(arena);
   ssa::BasicBlock b0, b1;
   b0.Index = 0;
-  b0.Instrs = first;
+  b0.parent_ = fn;
   b1.Index = 1;
-  b1.Instrs = second;
+  b1.parent_ = fn;
+  b1.debugStart_ = 2;
   std::vector<const ssa::BasicBlock*> blocks = {&b0, &b1};
-  auto* fn = ssa::New<ssa::Function>(arena);
   fn->Blocks = blocks;
+  fn->debugRefs_ = entries;
+  fn->debugValues_ = values.data();
 
   RuleContext file;
   SsaRuleContext ctx(file, nullptr, nullptr);
-  const ExprValues& values = ctx.Facts<ExprValues>(*fn);
-  EXPECT_EQ(values.Lookup(twoValues), nullptr);
-  ASSERT_NE(values.Lookup(sameTwice), nullptr);
-  EXPECT_EQ(values.Lookup(sameTwice)->Block, &b0);
-  EXPECT_EQ(values.Lookup(sameTwice)->Index, 0);
-  ASSERT_NE(values.Lookup(paren), nullptr) << "a lookup looks through parentheses";
-  EXPECT_EQ(values.Lookup(paren)->Value, a) << "the address reference to once does not count";
-  EXPECT_EQ(values.Lookup(paren)->Index, 2);
-  EXPECT_EQ(values.All().size(), 2u);
+  const ExprValues& refs = ctx.Facts<ExprValues>(*fn);
+  EXPECT_EQ(refs.Lookup(twoValues), nullptr);
+  ASSERT_NE(refs.Lookup(sameTwice), nullptr);
+  EXPECT_EQ(refs.Lookup(sameTwice)->Block, &b0);
+  EXPECT_EQ(refs.Lookup(sameTwice)->Index, 0);
+  ASSERT_NE(refs.Lookup(paren), nullptr) << "a lookup looks through parentheses";
+  EXPECT_EQ(refs.Lookup(paren)->Value, a) << "the address reference to once does not count";
+  EXPECT_EQ(refs.Lookup(paren)->Index, 2);
+  EXPECT_EQ(refs.All().size(), 2u);
 }
 
 // orderCase compares the references of two identifiers of one function.
@@ -258,7 +272,7 @@ const ssa::Value& valueOf(const ExprValues& refs, const ssa::Function& fn,
 }
 
 bool hasPhiReferrer(const ssa::Value& v) {
-  ssa::ReferrerList refs = v.Referrers();
+  ssa::ReferrerList refs = v.CodeReferrers();
   return std::any_of(refs.begin(), refs.end(),
                      [](const ssa::Instruction* r) { return ssa::As<ssa::Phi>(r) != nullptr; });
 }
@@ -313,10 +327,12 @@ TEST_F(defuseFixture, ThePhiCycleLeadsBackToItself) {
   const ssa::Function& fn = ssaFunction("phiCycle");
   const ssa::Value& x = valueOf(refs(fn), fn, "x 0");
   const ssa::Phi* header = nullptr;
-  for (const ssa::Instruction* r : x.Referrers()) header = header ? header : ssa::As<ssa::Phi>(r);
+  for (const ssa::Instruction* r : x.CodeReferrers()) {
+    header = header ? header : ssa::As<ssa::Phi>(r);
+  }
   ASSERT_NE(header, nullptr);
   bool cycle = false;
-  for (const ssa::Instruction* r : header->Referrers()) {
+  for (const ssa::Instruction* r : header->CodeReferrers()) {
     const auto* inner = ssa::As<ssa::Phi>(r);
     if (inner == nullptr) continue;
     for (const ssa::Value* edge : inner->Edges) cycle = cycle || edge == header;

@@ -97,7 +97,7 @@ void SsaRulesWalker::WalkFunction(const ssa::Function* fn) {
       running_ = {rule, "VisitSsaBasicBlock", fn, block->Index};
       rule->VisitSsaBasicBlock(*block, Ctx);
     }
-    for (const ssa::Instruction* instr : block->Instrs) {
+    for (const ssa::Instruction* instr : block->Code()) {
       try {
         visitInstruction(*instr);
       } catch (const std::exception& e) {

@@ -64,7 +64,13 @@ class Input {
   uint64_t Index(uint64_t limit, const char* what);
 
  private:
-  static constexpr size_t kBufferSize = 1 << 20;
+  // kBufferSize is the most that one read asks for. A read from the front
+  // end's pipe returns 64 KiB at most, the pipe's own buffer; a read from a
+  // file fills the buffer, all of whose pages then stay resident to the end
+  // of the load. 64 KiB rather than 1 MiB lowers the peak of reading a saved
+  // snapshot by 0.8 MB (go.uber.org/zap: from 25.5 MB to 24.7 MB) and reads
+  // golang.org/x/tools's 35 MB as fast.
+  static constexpr size_t kBufferSize = 64 << 10;
 
   // fill makes at least one more byte available within the bound; false at
   // the end of the section or the input (the failure is then recorded).

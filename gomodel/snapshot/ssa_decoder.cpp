@@ -62,6 +62,26 @@ void clearEmptying(std::vector<T>& v) {
   }
 }
 
+// clearEmptying empties m, and gives its buckets back when an unusually large
+// body left many: clear() empties every bucket, and after the largest body
+// of golang.org/x/tools (a quarter of a million debug references) the three
+// tables' buckets cost more than half of the whole read's instructions,
+// emptied again for each of the ten thousand bodies after it.
+template <typename K, typename V, typename H>
+void clearEmptying(std::unordered_map<K, V, H>& m) {
+  constexpr size_t kKeptBuckets = 1 << 10;
+  if (m.bucket_count() > kKeptBuckets) {
+    std::unordered_map<K, V, H>().swap(m);
+  } else {
+    m.clear();
+  }
+}
+
+// kMaxBodyInstructions bounds a body's instructions: a debug reference
+// keeps the index of its value's instruction beside two tag bits
+// (DebugRefEntry::x_).
+constexpr size_t kMaxBodyInstructions = size_t{1} << 30;
+
 bool isFunctionSyntax(ast::NodeKind kind) {
   return kind == ast::NodeKind::FuncDecl || kind == ast::NodeKind::FuncLit ||
          kind == ast::NodeKind::RangeStmt;
@@ -427,9 +447,10 @@ void SsaDecoder::body() {
   locals_.clear();
   for (uint64_t n = count("local"), j = 0; j < n && !in_.Failed(); ++j) {
     uint64_t localAt = in_.Offset();
-    uint64_t l = index(instrs_.size(), "local");
+    uint64_t l = index(places_.size(), "local");
     if (in_.Failed()) break;
-    const auto* alloc = ssa::As<ssa::Alloc>(instrs_[l]);
+    const auto* alloc =
+        (places_[l] & kDebugPlace) != 0 ? nullptr : ssa::As<ssa::Alloc>(instrs_[places_[l]]);
     if (alloc == nullptr) in_.FailAt(localAt, "a local is not an Alloc");
     locals_.push_back(alloc);
   }
@@ -439,19 +460,25 @@ void SsaDecoder::body() {
   anonFuncs(fn);
   if (in_.Failed()) return;
   resolve(fn);
-  numberDomTree(fn);
+  if (!in_.Failed()) numberDomTree(fn);
 }
 
 void SsaDecoder::clearScratch() {
   clearEmptying(instrs_);
+  clearEmptying(places_);
+  clearEmptying(debugRefs_);
+  clearEmptying(debugValues_);
+  clearEmptying(debugValueIndex_);
+  clearEmptying(debugObjects_);
+  clearEmptying(debugObjectIndex_);
+  clearEmptying(slotValues_);
   clearEmptying(blocks_);
   clearEmptying(consts_);
-  sharedConsts_.clear();
+  clearEmptying(sharedConsts_);
   clearEmptying(builtins_);
   clearEmptying(operandFixups_);
   clearEmptying(referrers_);
   clearEmptying(referrerStarts_);
-  clearEmptying(blockStarts_);
   clearEmptying(blockEdges_);
 }
 
@@ -465,7 +492,7 @@ void SsaDecoder::params(ssa::Function* fn) {
     p->object_ = objectRef();
     p->pos_ = pos();
     p->index_ = static_cast<uint32_t>(i);
-    referrers();
+    referrers(p);
     p->parent_ = fn;
     list[i] = p;
   }
@@ -481,7 +508,7 @@ void SsaDecoder::freeVars(ssa::Function* fn) {
     fv->type_ = typeRef();
     fv->pos_ = pos();
     fv->index_ = static_cast<uint32_t>(i);
-    referrers();
+    referrers(fv);
     fv->parent_ = fn;
     list[i] = fv;
   }
@@ -514,43 +541,75 @@ void SsaDecoder::blocks(ssa::Function* fn) {
   for (uint64_t i = 0; i < n && !in_.Failed(); ++i) {
     ssa::BasicBlock* b = blocks_[i];
     b->Comment = label();
-    blockEdges_.clear();
+    if (blockEdges_.size() > UINT32_MAX) {
+      in_.Fail(std::to_string(blockEdges_.size()) + " block edges in " + std::string(fn->String()));
+      return;
+    }
+    b->edgeStart_ = static_cast<uint32_t>(blockEdges_.size());
     b->preds_ = blockList();
     b->succs_ = blockList();
     b->dominees_ = blockList();
     if (in_.Failed()) return;
-    auto* edges = arena_.NewArray<uint32_t>(blockEdges_.size());
-    std::copy(blockEdges_.begin(), blockEdges_.end(), edges);
-    b->edges_ = edges;
     uint64_t count = this->count("instruction");
-    blockStarts_.push_back(instrs_.size());
-    for (uint64_t j = 0; j < count && !in_.Failed(); ++j) instruction(b);
+    b->codeStart_ = static_cast<uint32_t>(instrs_.size());
+    b->debugStart_ = static_cast<uint32_t>(debugRefs_.size());
+    for (uint64_t j = 0; j < count && !in_.Failed(); ++j) {
+      if (places_.size() >= kMaxBodyInstructions) {
+        in_.Fail("more than " + std::to_string(kMaxBodyInstructions) + " instructions in " +
+                 std::string(fn->String()));
+        return;
+      }
+      instruction(b);
+    }
     if (in_.Failed()) return;
   }
+  auto* edges = arena_.NewArray<uint32_t>(blockEdges_.size());
+  std::copy(blockEdges_.begin(), blockEdges_.end(), edges);
+  fn->edges_ = edges;
   fn->Blocks = {list, in_.Failed() ? 0 : n};
   if (!in_.Failed()) instructionTable(fn);
 }
 
-// instructionTable copies the body's instructions into one table, of which
-// each block's Instrs is a part.
+// instructionTable copies the body's instructions that run into one table,
+// of which each block's Code is a part.
 void SsaDecoder::instructionTable(ssa::Function* fn) {
-  if (instrs_.size() > UINT32_MAX) {
-    in_.Fail(std::to_string(instrs_.size()) + " instructions in " + std::string(fn->String()));
-    return;
-  }
   auto** table = arena_.NewArray<const ssa::Instruction*>(instrs_.size());
   std::copy(instrs_.begin(), instrs_.end(), table);
   fn->instrs_ = {table, instrs_.size()};
-  blockStarts_.push_back(instrs_.size());
-  for (size_t i = 0; i < blocks_.size(); ++i) {
-    blocks_[i]->Instrs =
-        fn->instrs_.subspan(blockStarts_[i], blockStarts_[i + 1] - blockStarts_[i]);
-  }
 }
 
 void SsaDecoder::valueInstruction(ssa::Register* reg) {
   reg->type_ = typeRef();
-  referrers();
+  referrers(reg);
+}
+
+// debugRef reads a debug reference into debugRefs_: its operand is resolved
+// with the others, its place in its value's referrers with theirs.
+void SsaDecoder::debugRef(ssa::BasicBlock* block, token::Pos p) {
+  pendingDebugRef ref;
+  ref.entry.at_ = static_cast<uint32_t>(instrs_.size() - block->codeStart_ + debugRefs_.size() -
+                                        block->debugStart_);
+  uint64_t exprAt = in_.Offset();
+  ref.entry.expr_ = ast::As<ast::Expr>(node());
+  if (in_.Failed()) return;
+  if (ref.entry.expr_ == nullptr) {
+    in_.FailAt(exprAt, "a debug reference without an expression");
+    return;
+  }
+  // go/ssa gives a debug reference its expression's position, and so does
+  // the model (Listing): one that the snapshot gives another is refused
+  // rather than changed.
+  if (p != ref.entry.expr_->Pos()) {
+    in_.FailAt(exprAt, "a debug reference whose position is not its expression's");
+    return;
+  }
+  ref.object = objectRef();
+  if (boolean()) ref.entry.object_ = 1;
+  ref.offset = in_.Offset();
+  ref.code = in_.Uvarint();
+  if (in_.Failed()) return;
+  places_.push_back(kDebugPlace | static_cast<uint32_t>(debugRefs_.size()));
+  debugRefs_.push_back(ref);
 }
 
 void SsaDecoder::instruction(ssa::BasicBlock* block) {
@@ -562,6 +621,10 @@ void SsaDecoder::instruction(ssa::BasicBlock* block) {
     return;
   }
   token::Pos p = pos();
+  if (static_cast<ssa::Kind>(kind) == ssa::Kind::DebugRef) {
+    debugRef(block, p);
+    return;
+  }
   ssa::Instruction* instr = nullptr;
   // begin makes the instruction and reads what a value instruction adds.
   auto begin = [&]<typename T>(T* /*tag*/) -> T* {
@@ -784,23 +847,11 @@ void SsaDecoder::instruction(ssa::BasicBlock* block) {
       operand(&i->Value);
       break;
     }
-    case K::DebugRef: {
-      auto* i = begin(static_cast<ssa::DebugRef*>(nullptr));
-      uint64_t exprAt = in_.Offset();
-      const ast::Node* expr = node();
-      i->Expr = ast::As<ast::Expr>(expr);
-      if (!in_.Failed() && i->Expr == nullptr) {
-        in_.FailAt(exprAt, "a debug reference without an expression");
-      }
-      i->object_ = objectRef();
-      i->IsAddr = boolean();
-      operand(&i->X);
-      break;
-    }
     default:
       in_.FailAt(at, "unknown instruction kind " + std::to_string(kind));
       return;
   }
+  places_.push_back(static_cast<uint32_t>(instrs_.size()));
   instrs_.push_back(instr);
 }
 
@@ -864,7 +915,7 @@ void SsaDecoder::anonFuncs(ssa::Function* fn) {
     }
     if (anon != nullptr) {
       anon->index_ = static_cast<uint32_t>(i);
-      referrers();
+      referrers(anon);
     }
     list[i] = anon;
   }
@@ -887,7 +938,7 @@ ssa::ValueList SsaDecoder::operands() {
   return {list, in_.Failed() ? 0 : n};
 }
 
-void SsaDecoder::referrers() {
+void SsaDecoder::referrers(const ssa::Value* value) {
   uint64_t n = count("referrer");
   if (in_.Failed()) return;
   if (referrers_.size() + n > UINT32_MAX) {
@@ -895,6 +946,7 @@ void SsaDecoder::referrers() {
     return;
   }
   referrerStarts_.push_back(static_cast<uint32_t>(referrers_.size()));
+  slotValues_.push_back(value);
   for (uint64_t i = 0; i < n && !in_.Failed(); ++i) {
     uint64_t at = in_.Offset();
     uint64_t r = in_.Uvarint();
@@ -902,53 +954,50 @@ void SsaDecoder::referrers() {
   }
 }
 
+const ssa::Value* SsaDecoder::operandValue(const ssa::Function* fn, uint64_t code,
+                                           uint64_t offset) {
+  uint64_t tag = code & ((1u << kOperandTagBits) - 1);
+  uint64_t i = code >> kOperandTagBits;
+  auto outOfRange = [&](const char* what, size_t limit) {
+    if (i < limit) return false;
+    in_.FailAt(offset, std::string(what) + " operand " + std::to_string(i) + " out of range (" +
+                           std::to_string(limit) + ")");
+    return true;
+  };
+  switch (tag) {
+    case kOperandNil:
+      if (i != 0) in_.FailAt(offset, "operand code " + std::to_string(code));
+      return nullptr;
+    case kOperandInstr: {
+      if (outOfRange("instruction", places_.size())) return nullptr;
+      uint32_t place = places_[i];
+      const ssa::Value* v = (place & kDebugPlace) != 0 ? nullptr : instrs_[place]->AsValue();
+      if (v == nullptr) {
+        ssa::Kind kind = (place & kDebugPlace) != 0 ? ssa::Kind::DebugRef : instrs_[place]->kind();
+        in_.FailAt(offset, "operand names a " + std::string(ssa::KindName(kind)) +
+                               ", which defines no value");
+      }
+      return v;
+    }
+    case kOperandParameter:
+      return outOfRange("parameter", fn->Params.size()) ? nullptr : fn->Params[i];
+    case kOperandFreeVar:
+      return outOfRange("free variable", fn->FreeVars.size()) ? nullptr : fn->FreeVars[i];
+    case kOperandFunction:
+      return outOfRange("function", functions_.size()) ? nullptr : functions_[i];
+    case kOperandGlobal:
+      return outOfRange("global", globals_.size()) ? nullptr : globals_[i];
+    case kOperandConst:
+      return outOfRange("constant", consts_.size()) ? nullptr : consts_[i];
+    case kOperandBuiltin:
+      return outOfRange("builtin", builtins_.size()) ? nullptr : builtins_[i];
+  }
+  return nullptr;
+}
+
 void SsaDecoder::resolve(ssa::Function* fn) {
   for (const operandFixup& f : operandFixups_) {
-    uint64_t tag = f.code & ((1u << kOperandTagBits) - 1);
-    uint64_t i = f.code >> kOperandTagBits;
-    auto outOfRange = [&](const char* what, size_t limit) {
-      if (i < limit) return false;
-      in_.FailAt(f.offset, std::string(what) + " operand " + std::to_string(i) + " out of range (" +
-                               std::to_string(limit) + ")");
-      return true;
-    };
-    switch (tag) {
-      case kOperandNil:
-        if (i != 0) in_.FailAt(f.offset, "operand code " + std::to_string(f.code));
-        break;
-      case kOperandInstr:
-        if (outOfRange("instruction", instrs_.size())) return;
-        *f.slot = instrs_[i]->AsValue();
-        if (*f.slot == nullptr) {
-          in_.FailAt(f.offset, "operand names a " + std::string(ssa::KindName(instrs_[i]->kind())) +
-                                   ", which defines no value");
-        }
-        break;
-      case kOperandParameter:
-        if (outOfRange("parameter", fn->Params.size())) return;
-        *f.slot = fn->Params[i];
-        break;
-      case kOperandFreeVar:
-        if (outOfRange("free variable", fn->FreeVars.size())) return;
-        *f.slot = fn->FreeVars[i];
-        break;
-      case kOperandFunction:
-        if (outOfRange("function", functions_.size())) return;
-        *f.slot = functions_[i];
-        break;
-      case kOperandGlobal:
-        if (outOfRange("global", globals_.size())) return;
-        *f.slot = globals_[i];
-        break;
-      case kOperandConst:
-        if (outOfRange("constant", consts_.size())) return;
-        *f.slot = consts_[i];
-        break;
-      case kOperandBuiltin:
-        if (outOfRange("builtin", builtins_.size())) return;
-        *f.slot = builtins_[i];
-        break;
-    }
+    *f.slot = operandValue(fn, f.code, f.offset);
     if (in_.Failed()) return;
   }
   uint32_t num = 0;
@@ -956,49 +1005,119 @@ void SsaDecoder::resolve(ssa::Function* fn) {
     if (ssa::IsRegisterKind(instr->kind())) static_cast<ssa::Register*>(instr)->index_ = num++;
   }
   fn->registers_ = num;
-  resolveReferrers(fn);
+  resolveDebugRefs(fn);
+  if (!in_.Failed()) resolveReferrers(fn);
+  if (!in_.Failed()) debugRefTable(fn);
+}
+
+// resolveDebugRefs resolves the values of the body's debug references and
+// says where each is: an index into instrs_, Params or FreeVars, else one
+// into debugValues_.
+void SsaDecoder::resolveDebugRefs(ssa::Function* fn) {
+  for (pendingDebugRef& ref : debugRefs_) {
+    ref.x = operandValue(fn, ref.code, ref.offset);
+    if (in_.Failed()) return;
+    uint32_t index = 0;
+    uint32_t tag = ssa::DebugRefEntry::kOther;
+    if (ref.x != nullptr && ssa::IsRegisterKind(ref.x->kind())) {
+      tag = ssa::DebugRefEntry::kInstr;
+      index = places_[ref.code >> kOperandTagBits];
+    } else if (ref.x != nullptr && ref.x->kind() == ssa::Kind::Parameter) {
+      tag = ssa::DebugRefEntry::kParam;
+      index = ref.x->index_;
+    } else if (ref.x != nullptr && ref.x->kind() == ssa::Kind::FreeVar) {
+      tag = ssa::DebugRefEntry::kFreeVar;
+      index = ref.x->index_;
+    } else {
+      auto [it, added] = debugValueIndex_.try_emplace(ref.x, debugValues_.size());
+      if (added) debugValues_.push_back(ref.x);
+      index = it->second;
+    }
+    ref.entry.x_ = index << ssa::DebugRefEntry::kTagBits | tag;
+    if (ref.object != nullptr) {
+      auto [it, added] = debugObjectIndex_.try_emplace(ref.object, debugObjects_.size());
+      if (added) debugObjects_.push_back(ref.object);
+      ref.entry.object_ |= (it->second + 1) << 1;
+    }
+  }
 }
 
 // resolveReferrers checks the referrers read for the body and moves them
-// into the function's tables.
+// into the function's tables: the instructions that run by their indices in
+// its instruction table, each debug reference as its place in the list.
 void SsaDecoder::resolveReferrers(ssa::Function* fn) {
-  auto* indices = arena_.NewArray<uint32_t>(referrers_.size());
-  for (size_t i = 0; i < referrers_.size(); ++i) {
-    const referrerEntry& r = referrers_[i];
-    if (r.index >= instrs_.size()) {
-      in_.FailAt(r.offset, "referrer " + std::to_string(r.index) + " out of range (" +
-                               std::to_string(instrs_.size()) + " instructions)");
-      return;
-    }
-    indices[i] = static_cast<uint32_t>(r.index);
-  }
   size_t slots = referrerStarts_.size();
   if (slots >= UINT32_MAX) {
     in_.Fail(std::to_string(slots) + " values in " + std::string(fn->String()));
     return;
   }
+  size_t code = 0;
+  for (const referrerEntry& r : referrers_) {
+    if (r.index >= places_.size()) {
+      in_.FailAt(r.offset, "referrer " + std::to_string(r.index) + " out of range (" +
+                               std::to_string(places_.size()) + " instructions)");
+      return;
+    }
+    if ((places_[r.index] & kDebugPlace) == 0) ++code;
+  }
+  auto* indices = arena_.NewArray<uint32_t>(code);
   auto* starts = arena_.NewArray<uint32_t>(slots + 1);
-  std::copy(referrerStarts_.begin(), referrerStarts_.end(), starts);
-  starts[slots] = static_cast<uint32_t>(referrers_.size());
+  uint32_t n = 0;
+  for (size_t s = 0; s < slots; ++s) {
+    starts[s] = n;
+    size_t begin = referrerStarts_[s];
+    size_t end = s + 1 < slots ? referrerStarts_[s + 1] : referrers_.size();
+    for (size_t i = begin; i < end; ++i) {
+      const referrerEntry& r = referrers_[i];
+      uint32_t place = places_[r.index];
+      if ((place & kDebugPlace) == 0) {
+        indices[n++] = place;
+        continue;
+      }
+      pendingDebugRef& ref = debugRefs_[place & ~kDebugPlace];
+      if (ref.x != slotValues_[s] || ref.entry.referrerAt_ != ssa::DebugRefEntry::kNoReferrer) {
+        in_.FailAt(r.offset, "referrer " + std::to_string(r.index) +
+                                 " is a debug reference to another value, or listed twice");
+        return;
+      }
+      ref.entry.referrerAt_ = static_cast<uint32_t>(i - begin);
+    }
+  }
+  starts[slots] = n;
   fn->referrerStarts_ = starts;
   fn->referrers_ = indices;
   fn->referrerSlots_ = static_cast<uint32_t>(slots);
 }
 
+// debugRefTable copies the body's debug references, and the values and
+// objects they name, into the function's tables.
+void SsaDecoder::debugRefTable(ssa::Function* fn) {
+  auto* refs = arena_.NewArray<ssa::DebugRefEntry>(debugRefs_.size());
+  for (size_t i = 0; i < debugRefs_.size(); ++i) refs[i] = debugRefs_[i].entry;
+  fn->debugRefs_ = {refs, debugRefs_.size()};
+  auto** values = arena_.NewArray<const ssa::Value*>(debugValues_.size());
+  std::copy(debugValues_.begin(), debugValues_.end(), values);
+  fn->debugValues_ = values;
+  auto** objects = arena_.NewArray<const types::Object*>(debugObjects_.size());
+  std::copy(debugObjects_.begin(), debugObjects_.end(), objects);
+  fn->debugObjects_ = objects;
+}
+
 void SsaDecoder::numberDomTree(ssa::Function* fn) {
   // The dominees of b, as indices into blocks_.
-  auto dominees = [](const ssa::BasicBlock* b) {
-    return std::span<const uint32_t>(b->edges_ + b->preds_ + b->succs_, b->dominees_);
+  auto dominees = [this](const ssa::BasicBlock* b) {
+    return std::span<const uint32_t>(blockEdges_)
+        .subspan(b->edgeStart_ + b->preds_ + b->succs_, b->dominees_);
   };
   for (ssa::BasicBlock* b : blocks_) {
     for (uint32_t d : dominees(b)) {
       auto* child = blocks_[d];
-      if (child->idom_ != nullptr || child->Index == 0 || child == fn->Recover) {
+      if (child->idom_ != 0 || child->Index == 0 || child == fn->Recover) {
         in_.Fail("block " + std::to_string(d) + " of " + std::string(fn->String()) +
                  " has two immediate dominators");
         return;
       }
-      child->idom_ = b;
+      child->idom_ = static_cast<uint32_t>(b->Index) + 1;
     }
   }
   // Depth-first numbering, iterative so that a deep tree cannot exhaust

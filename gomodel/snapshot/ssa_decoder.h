@@ -60,6 +60,7 @@ class SsaDecoder {
   void blocks(ssa::Function* fn);
   void instruction(ssa::BasicBlock* block);
   void valueInstruction(ssa::Register* reg);
+  void debugRef(ssa::BasicBlock* block, token::Pos p);
   void call(ssa::CallCommon& call);
   void constants();
   void builtins();
@@ -88,10 +89,16 @@ class SsaDecoder {
   // Operands and referrers are read as codes and patched in resolve().
   void operand(const ssa::Value** slot);
   ssa::ValueList operands();
-  // referrers reads the referrer list of the body's next value slot.
-  void referrers();
+  // operandValue is the value of an operand code of the body of fn; it
+  // fails the read for a code that names no value.
+  const ssa::Value* operandValue(const ssa::Function* fn, uint64_t code, uint64_t offset);
+  // referrers reads the referrer list of the body's next value slot, the
+  // one of value.
+  void referrers(const ssa::Value* value);
+  void resolveDebugRefs(ssa::Function* fn);
   void resolveReferrers(ssa::Function* fn);
   void instructionTable(ssa::Function* fn);
+  void debugRefTable(ssa::Function* fn);
 
   bool isDeclared(const ssa::Function* fn) const;
 
@@ -104,6 +111,17 @@ class SsaDecoder {
     uint64_t index;
     uint64_t offset;
   };
+  // pendingDebugRef is a debug reference of the body being read, with its
+  // operand code until resolveDebugRefs() resolves it.
+  struct pendingDebugRef {
+    ssa::DebugRefEntry entry;
+    const types::Object* object = nullptr;
+    uint64_t code = 0;
+    uint64_t offset = 0;
+    const ssa::Value* x = nullptr;
+  };
+  // kDebugPlace marks an entry of places_ that is a debug reference.
+  static constexpr uint32_t kDebugPlace = 1u << 31;
 
   Input& in_;
   arena::Arena& arena_;
@@ -150,7 +168,18 @@ class SsaDecoder {
   std::vector<nodeTableEntry> nodeTables_;
 
   // Scratch state of the body being read, kept between bodies.
+  // instrs_ are the instructions that run; places_ maps the snapshot's
+  // numbering of all instructions to an index into instrs_, or to
+  // kDebugPlace and an index into debugRefs_.
   std::vector<ssa::Instruction*> instrs_;
+  std::vector<uint32_t> places_;
+  std::vector<pendingDebugRef> debugRefs_;
+  // The values and objects of debug references that have no index of
+  // their own in the body, one of each.
+  std::vector<const ssa::Value*> debugValues_;
+  std::unordered_map<const ssa::Value*, uint32_t> debugValueIndex_;
+  std::vector<const types::Object*> debugObjects_;
+  std::unordered_map<const types::Object*, uint32_t> debugObjectIndex_;
   std::vector<const ssa::Alloc*> locals_;
   std::vector<ssa::BasicBlock*> blocks_;
   std::vector<const ssa::Const*> consts_;
@@ -160,9 +189,9 @@ class SsaDecoder {
   // the list of each slot starts.
   std::vector<referrerEntry> referrers_;
   std::vector<uint32_t> referrerStarts_;
-  // Where each block's instructions start in instrs_.
-  std::vector<size_t> blockStarts_;
-  // The edges of the block being read (see BasicBlock::edges_).
+  // The value of each slot.
+  std::vector<const ssa::Value*> slotValues_;
+  // The edges of the body's blocks (see BasicBlock::edgeStart_).
   std::vector<uint32_t> blockEdges_;
 };
 

@@ -399,8 +399,13 @@ void TypesDecoder::fillScope(ty::Scope* s) {
     if (child == nullptr && !in_.Failed()) in_.FailAt(at, "a child scope is missing");
     children.push_back(child);
   }
+  std::span<const ty::Object* const> objects = objectList<ty::Object>("a scope's object");
+  if (children.size() > UINT32_MAX || objects.size() > UINT32_MAX) {
+    in_.Fail("a scope with more than " + std::to_string(UINT32_MAX) + " children or objects");
+    return;
+  }
   s->SetChildren(copy(children));
-  s->SetObjects(objectList<ty::Object>("a scope's object"));
+  s->SetObjects(objects);
 }
 
 void TypesDecoder::fillObject(ty::Object* obj) {

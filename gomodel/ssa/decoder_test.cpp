@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "gomodel/ast/ast.h"
 #include "gomodel/snapshot/format_gen.h"
 #include "gomodel/snapshot/reader.h"
+#include "gomodel/ssa/listing.h"
 #include "gomodel/ssa/print.h"
 #include "gomodel/ssa/program.h"
 #include "gomodel/types/constant/value.h"
@@ -48,7 +50,7 @@ enum : uint64_t { opNil, opInstr, opParam, opFreeVar, opFunction, opGlobal, opCo
 uint64_t operand(uint64_t tag, uint64_t index) { return tag | index << 3; }
 
 // The instruction kinds used below, as the snapshot numbers them.
-constexpr uint64_t kAlloc = 1, kPhi = 2, kBinOp = 4, kSelect = 22, kReturn = 29;
+constexpr uint64_t kAlloc = 1, kPhi = 2, kBinOp = 4, kSelect = 22, kReturn = 29, kDebugRef = 37;
 
 // program describes the records of a stream; each field is one record's
 // payload after its kind, so that a case can replace any one of them.
@@ -80,6 +82,9 @@ struct program {
   std::string members =
       wire().uv(0).uv(2).uv(1).text("f").uv(0).uv(0).uv(2).text("g").uv(0).uv(0).b;
   std::vector<std::string> bodies = {validBody()};
+  // syntax is the payload of a syntax section before the SSA records, or
+  // empty for none.
+  std::string syntax;
 
   // f(x): t0 = x + 1; return t0, with f$1 made and referred to nowhere.
   static std::string validBody() { return body(false, "", 0); }
@@ -115,6 +120,7 @@ struct program {
   std::string bytes() const {
     wire w;
     w.raw(std::string(snapshot::kMagic)).uv(snapshot::kVersion);
+    if (!syntax.empty()) w.uv(snapshot::kSectionSyntax).uv(syntax.size()).raw(syntax);
     auto section = [&w](uint64_t kind, const std::string& payload) {
       std::string p = wire().uv(kind).raw(payload).b;
       w.uv(snapshot::kSectionSSA).uv(p.size()).raw(p);
@@ -154,8 +160,8 @@ TEST(SsaDecoder, ReadsAValidProgram) {
   ASSERT_EQ(f->Params.size(), 1u);
   ASSERT_EQ(f->Blocks.size(), 1u);
   const BasicBlock* entry = f->Blocks[0];
-  ASSERT_EQ(entry->Instrs.size(), 2u);
-  const auto* add = As<BinOp>(entry->Instrs[0]);
+  ASSERT_EQ(entry->Code().size(), 2u);
+  const auto* add = As<BinOp>(entry->Code()[0]);
   ASSERT_NE(add, nullptr);
   EXPECT_EQ(add->Op, token::Token::ADD);
   EXPECT_EQ(add->X, f->Params[0]);
@@ -166,14 +172,14 @@ TEST(SsaDecoder, ReadsAValidProgram) {
   EXPECT_EQ(add->Parent(), f);
   EXPECT_EQ(add->Value::Name(), "t0");
 
-  ASSERT_EQ(f->Params[0]->Referrers().size(), 1u);
-  EXPECT_EQ(f->Params[0]->Referrers()[0], add);
-  const auto* ret = As<Return>(entry->Instrs[1]);
+  ASSERT_EQ(f->Params[0]->CodeReferrers().size(), 1u);
+  EXPECT_EQ(f->Params[0]->CodeReferrers()[0], add);
+  const auto* ret = As<Return>(entry->Code()[1]);
   ASSERT_NE(ret, nullptr);
   ASSERT_EQ(ret->Results.size(), 1u);
   EXPECT_EQ(ret->Results[0], add->AsValue());
-  ASSERT_EQ(add->Referrers().size(), 1u);
-  EXPECT_EQ(add->Referrers()[0], ret);
+  ASSERT_EQ(add->CodeReferrers().size(), 1u);
+  EXPECT_EQ(add->CodeReferrers()[0], ret);
 
   std::vector<const Value*> ops;
   add->Operands(ops);
@@ -194,6 +200,139 @@ TEST(SsaDecoder, ReadsAValidProgram) {
 // A body whose only block holds the given instructions.
 std::string bodyWith(uint64_t count, const wire& instrs) {
   return program::body(true, instrs.b, count);
+}
+
+uint64_t kind(ast::NodeKind k) { return static_cast<uint64_t>(k); }
+
+// syntaxOfY is the tree of "package p; var v = y", in which y is node 5 in
+// preorder (File, p, the GenDecl, the ValueSpec, v, y). Its identifiers
+// have no positions.
+std::string syntaxOfY() {
+  wire w;
+  w.uv(0).uv(0);  // no token.File, no comment groups
+  w.uv(kind(ast::NodeKind::File)).uv(0).uv(0);
+  // A string of a tree is a reference to the table (0: a new string).
+  w.uv(kind(ast::NodeKind::Ident)).uv(0).uv(0).text("p");
+  w.uv(2).uv(kind(ast::NodeKind::GenDecl)).uv(0).uv(0);
+  w.uv(static_cast<uint64_t>(token::Token::VAR)).uv(0);
+  w.uv(2).uv(kind(ast::NodeKind::ValueSpec)).uv(0);
+  w.uv(2).uv(kind(ast::NodeKind::Ident)).uv(0).uv(0).text("v");
+  w.uv(0);  // no type
+  w.uv(2).uv(kind(ast::NodeKind::Ident)).uv(0).uv(0).text("y");
+  w.uv(0).uv(0).uv(0).uv(0).uv(0).text("");  // Comment, Rparen, FileStart, FileEnd, GoVersion
+  return w.b;
+}
+
+// debugParts are the parts of a body of f(x) that debug references change.
+struct debugParts {
+  // The referrers of x, by instruction.
+  std::vector<uint64_t> paramReferrers = {0, 1};
+  // The instructions are ref y: x, t0 = x + 1, return t0: refPos is the
+  // reference's position code, addReferrers the referrers of t0, result the
+  // operand of the return.
+  uint64_t refPos = 0;
+  std::vector<uint64_t> addReferrers = {2};
+  uint64_t result = operand(opInstr, 1);
+  std::vector<uint64_t> locals;
+
+  std::string body() const {
+    wire w;
+    w.uv(0);  // function f
+    w.uv(1).text("x").uv(0).uv(0).uv(0).uv(paramReferrers.size());
+    for (uint64_t r : paramReferrers) w.uv(r);
+    w.uv(0);                                  // no free variables
+    w.uv(1).text("entry").uv(0).uv(0).uv(0);  // one block, no edges
+    w.uv(3);
+    w.uv(kDebugRef).uv(refPos).uv(1).uv(5).uv(0).uv(0).uv(operand(opParam, 0));
+    w.uv(kBinOp).uv(0).uv(0).uv(addReferrers.size());
+    for (uint64_t r : addReferrers) w.uv(r);
+    w.uv(12).uv(operand(opParam, 0)).uv(operand(opConst, 0));
+    w.uv(kReturn).uv(0).uv(1).uv(result);
+    w.uv(0);  // no recover block
+    w.uv(locals.size());
+    for (uint64_t l : locals) w.uv(l);
+    w.uv(1).uv(0).uv(4).uv(0).sv(1);  // the constant 1
+    w.uv(0);                          // no builtins
+    w.uv(1).uv(1).uv(0);              // f$1, without referrers
+    return w.b;
+  }
+};
+
+program withDebugRef(const debugParts& parts) {
+  program p;
+  p.syntax = syntaxOfY();
+  p.bodies[0] = parts.body();
+  return p;
+}
+
+TEST(SsaDecoder, KeepsDebugReferencesBesideTheCode) {
+  packages::LoadedModule module;
+  ASSERT_EQ(readError(withDebugRef(debugParts()).bytes(), module), "");
+  const Function* f = module.SsaProg->Packages[0]->Func("f");
+  ASSERT_NE(f, nullptr);
+  const BasicBlock* entry = f->Blocks[0];
+  ASSERT_EQ(entry->Code().size(), 2u);
+  const auto* add = As<BinOp>(entry->Code()[0]);
+  ASSERT_NE(add, nullptr);
+  EXPECT_EQ(add->Value::Name(), "t0");
+  const auto* ret = As<Return>(entry->Code()[1]);
+  ASSERT_NE(ret, nullptr);
+  EXPECT_EQ(ret->Results[0], add->AsValue()) << "operands count the debug reference";
+  EXPECT_THAT(add->CodeReferrers(), ::testing::ElementsAre(ret));
+  EXPECT_THAT(f->Params[0]->CodeReferrers(), ::testing::ElementsAre(add));
+
+  ASSERT_EQ(entry->DebugRefs().size(), 1u);
+  const DebugRefEntry& ref = entry->DebugRefs()[0];
+  EXPECT_EQ(ref.Index(), 0u);
+  const auto* y = ast::As<ast::Ident>(ref.Expr());
+  ASSERT_NE(y, nullptr);
+  EXPECT_EQ(y->Name, "y");
+  EXPECT_EQ(f->DebugRefValue(ref), f->Params[0]);
+  EXPECT_EQ(f->DebugRefObject(ref), nullptr);
+  EXPECT_FALSE(ref.IsAddr());
+
+  Listing listing(*f);
+  std::span<const Instruction* const> instrs = listing.Instrs(*entry);
+  ASSERT_EQ(instrs.size(), 3u);
+  EXPECT_EQ(instrs[0]->kind(), Kind::DebugRef);
+  EXPECT_EQ(instrs[1], add);
+  EXPECT_EQ(instrs[2], ret);
+  EXPECT_THAT(listing.Referrers(*f->Params[0]), ::testing::ElementsAre(instrs[0], add));
+}
+
+TEST(SsaDecoder, RefusesMalformedDebugReferences) {
+  struct debugCase {
+    const char* name;
+    debugParts parts;
+    const char* error;
+  };
+  std::vector<debugCase> cases;
+  auto add = [&cases](const char* name, const char* error, auto mutate) {
+    debugParts parts;
+    mutate(parts);
+    cases.push_back({name, parts, error});
+  };
+  add("operand naming a debug reference", "operand names a DebugRef, which defines no value",
+      [](debugParts& d) { d.result = operand(opInstr, 0); });
+  add("debug reference among the referrers of another value",
+      "referrer 0 is a debug reference to another value, or listed twice", [](debugParts& d) {
+        d.addReferrers = {0, 2};
+      });
+  add("debug reference listed twice",
+      "referrer 0 is a debug reference to another value, or listed twice", [](debugParts& d) {
+        d.paramReferrers = {0, 0, 1};
+      });
+  add("local naming a debug reference", "a local is not an Alloc",
+      [](debugParts& d) { d.locals = {0}; });
+  add("debug reference at another position than its expression's",
+      "a debug reference whose position is not its expression's",
+      [](debugParts& d) { d.refPos = 3; });
+  for (const debugCase& c : cases) {
+    packages::LoadedModule module;
+    std::string err = readError(withDebugRef(c.parts).bytes(), module);
+    EXPECT_THAT(err, HasSubstr(c.error)) << c.name;
+    EXPECT_THAT(err, HasSubstr("byte offset")) << c.name;
+  }
 }
 
 struct badCase {
@@ -261,6 +400,8 @@ std::vector<badCase> badCases() {
     p.bodies[0] =
         bodyWith(1, wire().uv(kAlloc).uv(0).uv(0).uv(1).uv(9).text("x").raw(std::string(1, '\0')));
   });
+  add("debug reference without an expression", "a debug reference without an expression",
+      [](program& p) { p.bodies[0] = bodyWith(1, wire().uv(kDebugRef).uv(0).uv(0)); });
   add("unknown instruction", "unknown instruction kind 99",
       [](program& p) { p.bodies[0] = bodyWith(1, wire().uv(99)); });
   add("phi edges that do not match the predecessors",
@@ -340,24 +481,31 @@ TEST(SsaDecoder, RefusesRecordsOutOfOrder) {
   }
 }
 
+// The two valid programs: the plain one and the one with a debug reference.
+std::vector<std::string> validPrograms() {
+  return {program().bytes(), withDebugRef(debugParts()).bytes()};
+}
+
 TEST(SsaDecoder, EveryCutOfTheProgramFails) {
-  std::string bytes = program().bytes();
-  for (size_t cut = snapshot::kMagic.size() + 1; cut < bytes.size(); ++cut) {
-    packages::LoadedModule module;
-    EXPECT_THAT(readError(bytes.substr(0, cut), module), HasSubstr("byte offset")) << cut;
+  for (const std::string& bytes : validPrograms()) {
+    for (size_t cut = snapshot::kMagic.size() + 1; cut < bytes.size(); ++cut) {
+      packages::LoadedModule module;
+      EXPECT_THAT(readError(bytes.substr(0, cut), module), HasSubstr("byte offset")) << cut;
+    }
   }
 }
 
 TEST(SsaDecoder, FlippedBytesNeverCrash) {
-  std::string valid = program().bytes();
-  for (size_t at = snapshot::kMagic.size() + 1; at < valid.size(); ++at) {
-    for (uint8_t mask : {0x01, 0x80, 0xff}) {
-      std::string bytes = valid;
-      bytes[at] = static_cast<char>(bytes[at] ^ mask);
-      packages::LoadedModule module;
-      std::string err = readError(bytes, module);
-      if (!err.empty()) {
-        EXPECT_THAT(err, HasSubstr("byte offset")) << at;
+  for (const std::string& valid : validPrograms()) {
+    for (size_t at = snapshot::kMagic.size() + 1; at < valid.size(); ++at) {
+      for (uint8_t mask : {0x01, 0x80, 0xff}) {
+        std::string bytes = valid;
+        bytes[at] = static_cast<char>(bytes[at] ^ mask);
+        packages::LoadedModule module;
+        std::string err = readError(bytes, module);
+        if (!err.empty()) {
+          EXPECT_THAT(err, HasSubstr("byte offset")) << at;
+        }
       }
     }
   }

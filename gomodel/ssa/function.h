@@ -10,7 +10,12 @@
 #include "gomodel/ssa/instructions.h"
 #include "gomodel/ssa/value.h"
 
+namespace quarlo::gomodel::ast {
+struct Expr;
+}  // namespace quarlo::gomodel::ast
+
 namespace quarlo::gomodel::types {
+class Object;
 class Signature;
 }  // namespace quarlo::gomodel::types
 
@@ -56,6 +61,40 @@ struct FreeVar : Value {
 // in its Blocks.
 using BlockList = IndexedList<BasicBlock>;
 
+// DebugRefEntry is a debug reference as a function keeps it: beside its
+// blocks' instructions rather than among them, and out of the referrer
+// lists of its value. Debug references are a third of a module's
+// instructions and run no code; a Listing gives them back as go/ssa lists
+// them. An entry takes 24 bytes where a DebugRef with its slots in the
+// lists took 52.
+struct DebugRefEntry {
+  // kNoReferrer is referrerAt_ of an entry that no referrer list names.
+  static constexpr uint32_t kNoReferrer = UINT32_MAX;
+  // The value codes of x_: the low bits say where the index points.
+  enum ValueTag : uint32_t { kInstr = 0, kParam = 1, kFreeVar = 2, kOther = 3 };
+  static constexpr int kTagBits = 2;
+
+  // Expr is the expression referred to, never a ParenExpr.
+  const ast::Expr* Expr() const { return expr_; }
+  // IsAddr reports whether the value is the expression's address.
+  bool IsAddr() const { return (object_ & 1) != 0; }
+  // Index is the reference's index in its block's instructions as go/ssa
+  // lists them.
+  uint32_t Index() const { return at_; }
+
+  // Set by the snapshot reader.
+  const ast::Expr* expr_ = nullptr;
+  uint32_t at_ = 0;
+  // x_ is the value: an index into the body's instruction table, Params,
+  // FreeVars or the function's other debug values, and the tag.
+  uint32_t x_ = 0;
+  // referrerAt_ is the reference's index in go/ssa's Referrers of its value.
+  uint32_t referrerAt_ = kNoReferrer;
+  // object_ is IsAddr in bit 0 and above it 1 + the index of the object
+  // among the function's debug objects, 0 for none.
+  uint32_t object_ = 0;
+};
+
 // BasicBlock is a basic block of a function. Its last instruction is an If,
 // Jump, Return or Panic. Blocks with their Preds and Succs form the
 // control-flow graph; each block is also a node of the dominator tree.
@@ -67,7 +106,13 @@ struct BasicBlock {
   uint32_t dominees_ = 0;
   // Comment is a label without meaning ("entry", "for.body").
   std::string_view Comment;
-  std::span<const Instruction* const> Instrs;
+
+  // Code is the block's instructions that run: go/ssa's Instrs without the
+  // debug references (a Listing has go/ssa's Instrs).
+  std::span<const Instruction* const> Code() const;
+  // DebugRefs are the block's debug references in the order of go/ssa's
+  // Instrs.
+  std::span<const DebugRefEntry> DebugRefs() const;
 
   // Preds are the blocks that control comes from; a Phi's Edges follow
   // their order.
@@ -78,26 +123,33 @@ struct BasicBlock {
   const ssa::Function* Parent() const { return parent_; }
   // Idom is the block's immediate dominator; nullptr for the entry and the
   // recover block.
-  const BasicBlock* Idom() const { return idom_; }
+  const BasicBlock* Idom() const;
   // Dominees are the blocks that this block immediately dominates.
   BlockList Dominees() const { return edges(preds_ + succs_, dominees_); }
   // Dominates reports whether this block dominates c (every block
   // dominates itself).
   bool Dominates(const BasicBlock* c) const { return pre_ <= c->pre_ && c->post_ <= post_; }
 
-  // Set by the snapshot reader. The three lists are one array of block
-  // indices, the predecessors, the successors and the dominees, so that a
-  // block takes 80 bytes rather than 112.
+  // Set by the snapshot reader. The three lists are a part of the
+  // function's table of block indices, from edgeStart_: the predecessors,
+  // the successors and the dominees. Code and DebugRefs are parts of the
+  // function's tables of them, up to where the next block's start; the
+  // immediate dominator is 1 + its index, 0 for none. A block takes 64
+  // bytes rather than 112.
   int pre_ = 0;
   int post_ = 0;
   uint32_t preds_ = 0;
   uint32_t succs_ = 0;
+  uint32_t codeStart_ = 0;
+  uint32_t debugStart_ = 0;
+  uint32_t edgeStart_ = 0;
+  uint32_t idom_ = 0;
   const ssa::Function* parent_ = nullptr;
-  const BasicBlock* idom_ = nullptr;
-  const uint32_t* edges_ = nullptr;
 
  private:
   BlockList edges(uint32_t start, uint32_t n) const;
+  // next is the block after this one in Parent()->Blocks, or nullptr.
+  const BasicBlock* next() const;
 };
 
 // Function is a function or method with its code (ssa.Function). A function
@@ -158,6 +210,15 @@ struct Function : Value {
   }
   // Registers is the number of value-defining instructions of the body.
   size_t Registers() const { return registers_; }
+  // DebugRefValue is the value that a debug reference of the body stands
+  // for (nullptr for a reference without one).
+  const ssa::Value* DebugRefValue(const DebugRefEntry& ref) const;
+  // DebugRefObject is the variable or function that a debug reference's
+  // identifier denotes, else nullptr.
+  const types::Object* DebugRefObject(const DebugRefEntry& ref) const {
+    uint32_t i = ref.object_ >> 1;
+    return i == 0 ? nullptr : debugObjects_[i - 1];
+  }
 
   // Set by the snapshot reader.
   std::string_view name_;
@@ -166,20 +227,48 @@ struct Function : Value {
   const types::Object* object_ = nullptr;
   const ssa::Function* parent_ = nullptr;
   const ast::Node* syntax_ = nullptr;
-  // The instructions of the body in block order; each block's Instrs is a
-  // part of this table, and referrers are indices into it.
+  // The instructions of the body that run, in block order; each block's
+  // Code is a part of this table, and referrers are indices into it.
   std::span<const Instruction* const> instrs_;
+  // The debug references of the body in block order, and the values and
+  // objects they name that are not in the body's own tables, one of each.
+  std::span<const DebugRefEntry> debugRefs_;
+  const ssa::Value* const* debugValues_ = nullptr;
+  const types::Object* const* debugObjects_ = nullptr;
   // referrerStarts_[s] is where the referrers of slot s start in
   // referrers_, and the entry after the last slot is their number.
   const uint32_t* referrerStarts_ = nullptr;
   const uint32_t* referrers_ = nullptr;
+  // The blocks' edges (see BasicBlock::edgeStart_).
+  const uint32_t* edges_ = nullptr;
   uint32_t referrerSlots_ = 0;
   uint32_t registers_ = 0;
 };
 
+inline const BasicBlock* BasicBlock::next() const {
+  auto i = static_cast<size_t>(Index) + 1;
+  return i < parent_->Blocks.size() ? parent_->Blocks[i] : nullptr;
+}
+
+inline std::span<const Instruction* const> BasicBlock::Code() const {
+  const BasicBlock* after = next();
+  size_t end = after != nullptr ? after->codeStart_ : parent_->instrs_.size();
+  return parent_->instrs_.subspan(codeStart_, end - codeStart_);
+}
+
+inline std::span<const DebugRefEntry> BasicBlock::DebugRefs() const {
+  const BasicBlock* after = next();
+  size_t end = after != nullptr ? after->debugStart_ : parent_->debugRefs_.size();
+  return parent_->debugRefs_.subspan(debugStart_, end - debugStart_);
+}
+
+inline const BasicBlock* BasicBlock::Idom() const {
+  return idom_ == 0 ? nullptr : parent_->Blocks[idom_ - 1];
+}
+
 inline BlockList BasicBlock::edges(uint32_t start, uint32_t n) const {
   if (n == 0) return {};
-  return {{edges_ + start, n}, parent_->Blocks.data()};
+  return {{parent_->edges_ + edgeStart_ + start, n}, parent_->Blocks.data()};
 }
 
 }  // namespace quarlo::gomodel::ssa

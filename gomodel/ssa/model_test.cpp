@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "gomodel/ast/ast.h"
 #include "gomodel/frontendRunner/runner.h"
+#include "gomodel/ssa/listing.h"
 #include "gomodel/ssa/print.h"
 #include "gomodel/ssa/program.h"
 #include "gomodel/ssa/source.h"
@@ -46,11 +48,20 @@ const Function* function(std::string_view name) {
   return nullptr;
 }
 
+// listing is fn's body as go/ssa lists it, kept to the end of the tests so
+// that the DebugRefs met in it stay valid.
+const Listing& listing(const Function& fn) {
+  static std::map<const Function*, std::unique_ptr<Listing>> listings;
+  std::unique_ptr<Listing>& l = listings[&fn];
+  if (l == nullptr) l = std::make_unique<Listing>(fn);
+  return *l;
+}
+
 template <typename T>
 std::vector<const T*> instructions(const Function& fn) {
   std::vector<const T*> found;
   for (const BasicBlock* b : fn.Blocks) {
-    for (const Instruction* instr : b->Instrs) {
+    for (const Instruction* instr : listing(fn).Instrs(*b)) {
       if (const auto* t = As<T>(instr)) found.push_back(t);
     }
   }
@@ -69,7 +80,7 @@ std::vector<const DebugRef*> identRefs(const Function& fn, std::string_view name
   return refs;
 }
 
-bool onlyDebugRefs(ReferrerList refs) {
+bool onlyDebugRefs(const std::vector<const Instruction*>& refs) {
   return std::all_of(refs.begin(), refs.end(),
                      [](const Instruction* r) { return r->kind() == Kind::DebugRef; });
 }
@@ -87,7 +98,8 @@ TEST(SsaModel, ParameterAssignedBeforeUse) {
   ASSERT_EQ(fn->Params.size(), 1u);
   const Parameter* n = fn->Params[0];
   EXPECT_EQ(n->Name(), "n");
-  EXPECT_TRUE(onlyDebugRefs(n->Referrers())) << "the incoming value is never used";
+  EXPECT_TRUE(onlyDebugRefs(listing(*fn).Referrers(*n))) << "the incoming value is never used";
+  EXPECT_TRUE(n->CodeReferrers().empty());
 
   std::vector<const DebugRef*> refs = identRefs(*fn, "n");
   ASSERT_EQ(refs.size(), 2u);
@@ -133,8 +145,11 @@ TEST(SsaModel, VariableOverwrittenBeforeUse) {
   EXPECT_NE(first, second);
   EXPECT_EQ(refs[2]->X, refs[1]->X) << "the use reads the second value";
   EXPECT_EQ(first->Call.StaticCallee(), function("example.com/flow.compute"));
-  EXPECT_TRUE(onlyDebugRefs(first->Referrers())) << "the first value is never used";
-  EXPECT_FALSE(onlyDebugRefs(second->Referrers()));
+  EXPECT_TRUE(onlyDebugRefs(listing(*fn).Referrers(*first))) << "the first value is never used";
+  EXPECT_FALSE(listing(*fn).Referrers(*first).empty()) << "x := refers to it";
+  EXPECT_TRUE(first->CodeReferrers().empty());
+  EXPECT_FALSE(onlyDebugRefs(listing(*fn).Referrers(*second)));
+  EXPECT_FALSE(second->CodeReferrers().empty());
 }
 
 TEST(SsaModel, ClosuresCaptureFreeVariables) {
@@ -157,10 +172,11 @@ TEST(SsaModel, ClosuresCaptureFreeVariables) {
   ASSERT_EQ(closures.size(), 2u);
   EXPECT_EQ(closures[0]->Fn, add);
   EXPECT_EQ(closures[0]->Bindings.size(), add->FreeVars.size());
-  EXPECT_THAT(add->Referrers(), Contains(closures[0]));
+  EXPECT_THAT(add->CodeReferrers(), Contains(closures[0]));
+  EXPECT_THAT(listing(*outer).Referrers(*add), Contains(closures[0]));
   for (const FreeVar* fv : add->FreeVars) {
     EXPECT_EQ(fv->Parent(), add);
-    EXPECT_FALSE(fv->Referrers().empty()) << fv->Name();
+    EXPECT_FALSE(fv->CodeReferrers().empty()) << fv->Name();
   }
 }
 

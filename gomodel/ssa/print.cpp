@@ -5,6 +5,7 @@
 #include "gomodel/ast/ast.h"
 #include "gomodel/ast/schema.h"
 #include "gomodel/ssa/instructions.h"
+#include "gomodel/ssa/listing.h"
 #include "gomodel/ssa/program.h"
 #include "gomodel/ssa/values.h"
 #include "gomodel/types/composite.h"
@@ -359,6 +360,7 @@ void WriteFunction(std::string& out, const Function& fn, const token::FileSet& f
   }
   out += ":\n";
   if (fn.Blocks.empty()) out += "\t(external)\n";
+  Listing listing(fn);
   constexpr int kPunchcard = 80;
   constexpr int kTabwidth = 8;
   for (const BasicBlock* b : fn.Blocks) {
@@ -369,7 +371,7 @@ void WriteFunction(std::string& out, const Function& fn, const token::FileSet& f
     out += label;
     pad(out, kPunchcard - 1 - static_cast<int>(label.size()) - static_cast<int>(msg.size()));
     out += msg + "\n";
-    for (const Instruction* instr : b->Instrs) {
+    for (const Instruction* instr : listing.Instrs(*b)) {
       out += "\t";
       const Value* v = instr->AsValue();
       if (v == nullptr) {

@@ -100,7 +100,7 @@ const Function* Value::Parent() const {
   }
 }
 
-ReferrerList Value::Referrers() const {
+ReferrerList Value::CodeReferrers() const {
   // The function that holds the referrers: the parent, which for an
   // anonymous function is the enclosing one.
   const Function* fn = Parent();
@@ -288,6 +288,20 @@ void Instruction::Operands(std::vector<const Value*>& out) const {
       return one(static_cast<const DebugRef*>(this)->X);
     default:
       return;
+  }
+}
+
+const Value* Function::DebugRefValue(const DebugRefEntry& ref) const {
+  uint32_t i = ref.x_ >> DebugRefEntry::kTagBits;
+  switch (ref.x_ & ((1u << DebugRefEntry::kTagBits) - 1)) {
+    case DebugRefEntry::kInstr:
+      return instrs_[i]->AsValue();
+    case DebugRefEntry::kParam:
+      return Params[i];
+    case DebugRefEntry::kFreeVar:
+      return FreeVars[i];
+    default:
+      return debugValues_[i];
   }
 }
 

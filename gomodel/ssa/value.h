@@ -91,7 +91,7 @@ inline bool IsInstructionKind(Kind kind) {
 }
 
 // ReferrerList is the list of instructions that use a value, by their
-// indices in the body's instruction table.
+// indices in the body's table of the instructions that run.
 using ReferrerList = IndexedList<Instruction>;
 
 // Value is an SSA value that instructions may use as an operand
@@ -108,11 +108,12 @@ struct Value {
   // Parent is the function that the value belongs to; nullptr for named
   // functions, globals, builtins and constants.
   const ssa::Function* Parent() const;
-  // Referrers lists the instructions that use the value, as go/ssa records
-  // them (duplicates for repeated operands). It is empty for the values
+  // CodeReferrers lists the instructions that use the value, as go/ssa's
+  // Referrers records them (duplicates for repeated operands) but without
+  // the debug references, which a Listing adds. It is empty for the values
   // that go/ssa tracks none for: named functions, globals, builtins and
   // constants.
-  ReferrerList Referrers() const;
+  ReferrerList CodeReferrers() const;
   // Pos is the position of the source construct that gave rise to the
   // value, or NoPos.
   token::Pos Pos() const;

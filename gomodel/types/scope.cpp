@@ -8,9 +8,10 @@
 namespace quarlo::gomodel::types {
 
 const Object* Scope::Lookup(std::string_view name) const {
-  auto it = std::lower_bound(objects_.begin(), objects_.end(), name,
+  std::span<const Object* const> objects = Objects();
+  auto it = std::lower_bound(objects.begin(), objects.end(), name,
                              [](const Object* obj, std::string_view n) { return obj->Name() < n; });
-  return it != objects_.end() && (*it)->Name() == name ? *it : nullptr;
+  return it != objects.end() && (*it)->Name() == name ? *it : nullptr;
 }
 
 std::pair<const Scope*, const Object*> Scope::LookupParent(std::string_view name,
@@ -27,7 +28,7 @@ bool Scope::IsUniverse() const { return this == Universe(); }
 const Scope* Scope::Innermost(token::Pos pos) const {
   // A package scope has no extent of its own: its files' scopes have.
   if (parent_ != nullptr && parent_->IsUniverse()) {
-    for (const Scope* file : children_) {
+    for (const Scope* file : Children()) {
       if (const Scope* inner = file->Innermost(pos)) return inner;
     }
   }
@@ -35,7 +36,7 @@ const Scope* Scope::Innermost(token::Pos pos) const {
   const Scope* s = this;
   for (bool deeper = true; deeper;) {
     deeper = false;
-    for (const Scope* child : s->children_) {
+    for (const Scope* child : s->Children()) {
       if (child->Contains(pos)) {
         s = child;
         deeper = true;

@@ -2,6 +2,7 @@
 // (types.Scope).
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -22,14 +23,14 @@ class Scope {
 
   // Parent is the enclosing scope; nullptr for the universe.
   const Scope* Parent() const { return parent_; }
-  int NumChildren() const { return static_cast<int>(children_.size()); }
+  int NumChildren() const { return static_cast<int>(numChildren_); }
   const Scope* Child(int i) const { return children_[i]; }
-  std::span<const Scope* const> Children() const { return children_; }
+  std::span<const Scope* const> Children() const { return {children_, numChildren_}; }
 
   // Len is the number of names in the scope.
-  int Len() const { return static_cast<int>(objects_.size()); }
+  int Len() const { return static_cast<int>(numObjects_); }
   // Objects are the scope's objects sorted by name (Scope.Names order).
-  std::span<const Object* const> Objects() const { return objects_; }
+  std::span<const Object* const> Objects() const { return {objects_, numObjects_}; }
 
   // Lookup returns the object of name in this scope alone, or nullptr.
   const Object* Lookup(std::string_view name) const;
@@ -59,14 +60,26 @@ class Scope {
     pos_ = pos;
     end_ = end;
   }
-  void SetChildren(std::span<const Scope* const> children) { children_ = children; }
-  // SetObjects takes the objects sorted by name, each name once.
-  void SetObjects(std::span<const Object* const> objects) { objects_ = objects; }
+  // SetChildren takes fewer than 2^32 children.
+  void SetChildren(std::span<const Scope* const> children) {
+    children_ = children.data();
+    numChildren_ = static_cast<uint32_t>(children.size());
+  }
+  // SetObjects takes the objects sorted by name, each name once, fewer than
+  // 2^32.
+  void SetObjects(std::span<const Object* const> objects) {
+    objects_ = objects.data();
+    numObjects_ = static_cast<uint32_t>(objects.size());
+  }
 
  private:
+  // The lists are kept as pointers and 32-bit counts, so that a scope takes
+  // 40 bytes rather than 48: golang.org/x/tools has 64 thousand.
   const Scope* parent_ = nullptr;
-  std::span<const Scope* const> children_;
-  std::span<const Object* const> objects_;
+  const Scope* const* children_ = nullptr;
+  const Object* const* objects_ = nullptr;
+  uint32_t numChildren_ = 0;
+  uint32_t numObjects_ = 0;
   token::Pos pos_ = token::NoPos;
   token::Pos end_ = token::NoPos;
 };

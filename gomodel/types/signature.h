@@ -39,12 +39,14 @@ class Signature final : public Type {
   }
 
  private:
+  // variadic_ comes first, to fill the padding after the kind: a signature
+  // takes 64 bytes rather than 72 (golang.org/x/tools has 51 thousand).
+  bool variadic_ = false;
   const Var* recv_ = nullptr;
   TypeParamList recvTypeParams_;
   TypeParamList typeParams_;
   const Tuple* params_ = nullptr;
   const Tuple* results_ = nullptr;
-  bool variadic_ = false;
 };
 
 }  // namespace quarlo::gomodel::types

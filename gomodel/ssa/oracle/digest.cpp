@@ -4,6 +4,7 @@
 
 #include "gomodel/ast/schema.h"
 #include "gomodel/ssa/instructions.h"
+#include "gomodel/ssa/listing.h"
 #include "gomodel/ssa/values.h"
 #include "gomodel/types/constant/value.h"
 #include "gomodel/types/object.h"
@@ -64,10 +65,10 @@ std::string constText(const Const& c) {
 
 class digester {
  public:
-  digester(const Function& fn, const token::FileSet& fset) : fn_(fn), fset_(fset) {
+  digester(const Function& fn, const token::FileSet& fset) : fn_(fn), fset_(fset), listing_(fn) {
     int n = 0;
     for (const BasicBlock* b : fn.Blocks) {
-      for (const Instruction* instr : b->Instrs) index_[instr] = n++;
+      for (const Instruction* instr : listing_.Instrs(*b)) index_[instr] = n++;
     }
   }
 
@@ -81,7 +82,7 @@ class digester {
   void header();
   void block(const BasicBlock& b);
   void blockList(BlockList list);
-  void refs(ReferrerList list);
+  void refs(const std::vector<const Instruction*>& list);
   void instr(const Instruction& instr);
   void details(const Instruction& instr);
   void operand(const Value* v);
@@ -89,6 +90,8 @@ class digester {
 
   const Function& fn_;
   const token::FileSet& fset_;
+  // listing_ has the body as go/ssa lists it, which the digest mirrors.
+  Listing listing_;
   std::unordered_map<const Instruction*, int> index_;
   std::vector<std::string> lines_;
   std::string line_;
@@ -99,7 +102,7 @@ std::vector<std::string> digester::Run() {
   header();
   for (const BasicBlock* b : fn_.Blocks) {
     block(*b);
-    for (const Instruction* i : b->Instrs) instr(*i);
+    for (const Instruction* i : listing_.Instrs(*b)) instr(*i);
   }
   return std::move(lines_);
 }
@@ -118,18 +121,18 @@ void digester::header() {
     std::string pos = shared ? "*" : linePosition(fset_, p->Pos());
     line_ = "param " + std::to_string(i) + " " + name + " " + typeText(p->Type()) + " @" + pos +
             " refs";
-    refs(p->Referrers());
+    refs(listing_.Referrers(*p));
     end();
   }
   for (size_t i = 0; i < fn_.FreeVars.size(); ++i) {
     line_ = "freevar " + std::to_string(i) + " " + std::string(fn_.FreeVars[i]->Name()) + " " +
             typeText(fn_.FreeVars[i]->Type()) + " refs";
-    refs(fn_.FreeVars[i]->Referrers());
+    refs(listing_.Referrers(*fn_.FreeVars[i]));
     end();
   }
   for (const Function* anon : fn_.AnonFuncs) {
     line_ = "anon " + std::string(anon->Name()) + " refs";
-    refs(anon->Referrers());
+    refs(listing_.Referrers(*anon));
     end();
   }
   line_ = "locals";
@@ -156,7 +159,7 @@ void digester::blockList(BlockList list) {
   for (const BasicBlock* b : list) line_ += " " + std::to_string(b->Index);
 }
 
-void digester::refs(ReferrerList list) {
+void digester::refs(const std::vector<const Instruction*>& list) {
   for (const Instruction* r : list) {
     auto it = index_.find(r);
     line_ += it != index_.end() ? " %" + std::to_string(it->second) : " ?";
@@ -174,7 +177,7 @@ void digester::instr(const Instruction& instr) {
   details(instr);
   if (const Value* v = instr.AsValue()) {
     line_ += " type=" + typeText(v->Type()) + " refs";
-    refs(v->Referrers());
+    refs(listing_.Referrers(*v));
   }
   end();
 }
