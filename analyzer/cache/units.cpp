@@ -57,7 +57,7 @@ struct unitInfo {
   fileSet library;
 };
 
-// treeIndex answers the questions ComputeUnitKeys asks of the tree.
+// unitFinder finds the units of a tree and keys them.
 class unitFinder {
  public:
   unitFinder(const Tree& tree, const std::string& root, const std::vector<std::string>& moduleDirs)
