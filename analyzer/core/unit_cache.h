@@ -40,9 +40,9 @@ struct unitPlan {
 // the first package directory with a file to analyse, so the facts that an
 // entry names hold when what they were built from is unchanged (the unit's
 // library, or the whole unit when they came from its tests) and so is
-// every unit before it in import path order. Without a rule that keeps such facts, every found
-// entry holds; with one and several modules, none does, since the facts
-// then come from whichever module is read first.
+// every unit before it in import path order. Without a rule that keeps
+// such facts, every found entry holds; with one and several modules, none
+// does, since the facts then come from whichever module is read first.
 unitPlan planUnits(std::vector<cache::UnitKey> units, const cache::Store& store, bool needsFacts,
                    size_t moduleCount);
 
