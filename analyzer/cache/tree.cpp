@@ -179,19 +179,6 @@ bool isBelow(const fs::path& path, const fs::path& root) {
   return r == root.end() || (r->empty() && std::next(r) == root.end());
 }
 
-// linesOf splits text at line feeds; a last line without one counts too.
-std::vector<std::string_view> linesOf(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t at = 0;
-  while (at <= text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    lines.push_back(text.substr(at, end - at));
-    at = end + 1;
-  }
-  return lines;
-}
-
 // directiveTarget is the file system path that one line of a go.mod or
 // go.work file names in a replace or use directive, tracking in block the
 // parenthesised block the line stands in; empty when it names none.
@@ -240,7 +227,7 @@ bool isModuleFileName(std::string_view name) {
 std::vector<std::string> localReplacements(std::string_view text, const std::string& dir) {
   std::vector<std::string> found;
   int block = 0;
-  for (std::string_view line : linesOf(text)) {
+  for (std::string_view line : pathutil::SplitAll(text, '\n')) {
     std::string target = directiveTarget(line, block);
     if (!isFilePath(target)) continue;
     fs::path resolved = (fs::path(dir) / target).lexically_normal();
@@ -253,7 +240,7 @@ std::vector<std::string> localReplacements(std::string_view text, const std::str
 }
 
 std::string modulePathOf(std::string_view goMod) {
-  for (std::string_view line : linesOf(goMod)) {
+  for (std::string_view line : pathutil::SplitAll(goMod, '\n')) {
     line = pathutil::TrimSpace(line.substr(0, line.find("//")));
     if (!line.starts_with("module")) continue;
     std::string_view rest = line.substr(6);

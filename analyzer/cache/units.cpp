@@ -6,6 +6,8 @@
 #include <optional>
 #include <set>
 
+#include "analyzer/pathutil/clean.h"
+
 namespace quarlo::cache {
 namespace {
 
@@ -23,12 +25,6 @@ std::string_view baseOf(std::string_view relative) {
 
 bool isBelowDir(std::string_view path, std::string_view dir) {
   return dir.empty() || path == dir || (path.starts_with(dir) && path[dir.size()] == '/');
-}
-
-std::string joinPath(std::string_view dir, std::string_view rest) {
-  if (rest.empty() || rest == ".") return std::string(dir);
-  if (dir.empty()) return std::string(rest);
-  return std::string(dir) + "/" + std::string(rest);
 }
 
 // projectModule is one module directory of the run, as the tree names it.
@@ -86,7 +82,7 @@ class unitFinder {
       std::string relative = fs::path(dir).lexically_normal().lexically_relative(rootPath).string();
       if (relative == ".") relative.clear();
       if (relative.starts_with("..")) return "the module " + dir + " lies outside the project";
-      std::string goMod = joinPath(relative, "go.mod");
+      std::string goMod = pathutil::JoinPath(relative, "go.mod");
       const TreeItem* item = findItem(goMod);
       std::string path = item == nullptr ? std::string() : modulePathOf(item->text);
       if (path.empty()) return "the module path of " + goMod + " cannot be read";
@@ -271,7 +267,7 @@ class unitFinder {
     if (best == nullptr) return std::nullopt;
     std::string_view rest = path.substr(best->path.size());
     if (!rest.empty()) rest.remove_prefix(1);
-    return joinPath(best->relative, rest);
+    return pathutil::JoinPath(best->relative, rest);
   }
 
   // filesKey keys files, a part of the unit at index, by global, the part's
