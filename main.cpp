@@ -15,6 +15,7 @@
 #include "analyzer/logger/stdout.h"
 #include "analyzer/rules/registry.h"
 #include "analyzer/suppression/report_commands.h"
+#include "base/sys/allocator.h"
 #include "quarlo_version.h"
 
 namespace quarlo {
@@ -82,5 +83,6 @@ int run(const std::vector<std::string>& args) {
 // An analysis thread abandoned after a time-out may still be running, so the
 // process ends without destroying what it may use.
 int main(int argc, char** argv) {
+  quarlo::base::sys::ReturnLargeBlocksWhenFreed();
   quarlo::core::ExitProcess(quarlo::run(std::vector<std::string>(argv, argv + argc)));
 }

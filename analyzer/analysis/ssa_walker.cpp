@@ -193,6 +193,8 @@ FileResult RunSsaRulesOnFile(const ssa::Program* program, const ssa::Package* pa
   SsaRuleContext ctx(file, program, package);
   SsaRulesWalker walker(rules, ctx);
   try {
+    // The bodies of the file's functions are read for the walk alone.
+    ssa::BodyLease bodies(program, functions);
     walkFile(walker, functions);
   } catch (const AnalyzerRuleError& failure) {
     return ReportCriticalFailure(file, failure);

@@ -9,9 +9,13 @@ moduleLoader frontendLoader(std::string frontendPath,
              const std::string& moduleDir, const gomodel::frontendRunner::LogLineFunc& onLogLine,
              const gomodel::frontendRunner::PartFunc& onPart) {
     auto selected = only.find(moduleDir);
+    // The SSA rules read a function's body while its file is analysed
+    // (analysis::RunSsaRulesOnFile); until then it stays encoded.
+    gomodel::snapshot::ReadOptions options;
+    options.KeepBodiesEncoded = true;
     return gomodel::frontendRunner::LoadModuleParts(
         frontendPath, moduleDir, partBytes, cancel, onLogLine, onPart,
-        selected == only.end() ? nullptr : &selected->second);
+        selected == only.end() ? nullptr : &selected->second, options);
   };
 }
 

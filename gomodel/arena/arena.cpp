@@ -23,4 +23,21 @@ void* Arena::allocateSlow(size_t size, size_t align) {
   return current_;
 }
 
+void Arena::Reset() {
+  std::unique_ptr<std::byte[]> kept;
+  for (auto& block : blocks_) {
+    if (block.get() == current_) kept = std::move(block);
+  }
+  blocks_.clear();
+  allocated_ = 0;
+  used_ = 0;
+  if (kept != nullptr) {
+    blocks_.push_back(std::move(kept));
+    allocated_ = capacity_;
+  } else {
+    current_ = nullptr;
+    capacity_ = 0;
+  }
+}
+
 }  // namespace quarlo::gomodel::arena

@@ -56,6 +56,10 @@ class Arena {
     return {data, text.size()};
   }
 
+  // Reset gives back every block but the one being filled, which is then
+  // empty: the objects of the arena are gone, its memory ready for more.
+  void Reset();
+
   // BytesAllocated is the total size of the blocks obtained so far.
   size_t BytesAllocated() const { return allocated_; }
 

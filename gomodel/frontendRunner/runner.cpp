@@ -152,7 +152,8 @@ base::errors::Error exitError(const std::string& description, const std::string&
 
 PartsResult LoadModuleParts(const std::string& frontendPath, const std::string& moduleDir,
                             int64_t partBytes, const CancelToken& cancel, LogLineFunc onLogLine,
-                            const PartFunc& onPart, const std::vector<std::string>* only) {
+                            const PartFunc& onPart, const std::vector<std::string>* only,
+                            const snapshot::ReadOptions& options) {
   std::vector<std::string> argv{frontendPath, "load"};
   if (partBytes > 0) argv.push_back("--part-bytes=" + std::to_string(partBytes));
   if (only != nullptr) {
@@ -172,12 +173,15 @@ PartsResult LoadModuleParts(const std::string& frontendPath, const std::string& 
       parts.clear();
     }
   };
-  base::errors::Error readErr = snapshot::ReadSnapshots(source, [&]() -> packages::LoadedModule& {
-    handOver();
-    parts.push_back(std::make_unique<packages::LoadedModule>());
-    parts.back()->Dir = moduleDir;
-    return *parts.back();
-  });
+  base::errors::Error readErr = snapshot::ReadSnapshots(
+      source,
+      [&]() -> packages::LoadedModule& {
+        handOver();
+        parts.push_back(std::make_unique<packages::LoadedModule>());
+        parts.back()->Dir = moduleDir;
+        return *parts.back();
+      },
+      options);
   // A stream that broke off usually means the front end failed and is
   // exiting with its own explanation; give it a moment before stopping it.
   bool exitedAlone = readErr == nullptr || child.WaitFor(kExitWait);

@@ -12,6 +12,7 @@
 #include "base/errors/error.h"
 #include "base/process/cancel_token.h"
 #include "gomodel/packages/packages.h"
+#include "gomodel/snapshot/reader.h"
 
 namespace quarlo::gomodel::frontendRunner {
 
@@ -60,10 +61,11 @@ using PartFunc = std::function<void(std::unique_ptr<packages::LoadedModule> part
 // none; when the stream fails later, the parts handed over stay valid and
 // the error comes all the same. With only, the front end loads just the
 // packages of those directories (relative to moduleDir, "." for its own),
-// with their tests.
+// with their tests. The parts are read with options.
 PartsResult LoadModuleParts(const std::string& frontendPath, const std::string& moduleDir,
                             int64_t partBytes, const CancelToken& cancel, LogLineFunc onLogLine,
                             const PartFunc& onPart = nullptr,
-                            const std::vector<std::string>* only = nullptr);
+                            const std::vector<std::string>* only = nullptr,
+                            const snapshot::ReadOptions& options = {});
 
 }  // namespace quarlo::gomodel::frontendRunner

@@ -16,9 +16,10 @@ const c::Value* ConstantPool::Bool(bool b) {
 }
 
 const c::Value* ConstantPool::String(std::string_view s) {
-  auto [it, fresh] = strings_.try_emplace(s, nullptr);
-  if (fresh) it->second = c::Value::MakeString(s, arena_);
-  return it->second;
+  if (auto it = strings_.find(s); it != strings_.end()) return it->second;
+  const c::Value* v = c::Value::MakeString(arena_.CopyString(s), arena_);
+  strings_.emplace(v->StringVal(), v);
+  return v;
 }
 
 const c::Value* ConstantPool::Int(c::Integer i) {

@@ -22,7 +22,7 @@ class ConstantPool {
 
   const types::constant::Value* Unknown();
   const types::constant::Value* Bool(bool b);
-  // String takes s, which must live as long as the arena.
+  // String copies s into the arena the first time it is met.
   const types::constant::Value* String(std::string_view s);
   // Int shares the values that fit in 64 bits.
   const types::constant::Value* Int(types::constant::Integer i);

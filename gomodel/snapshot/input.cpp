@@ -10,6 +10,16 @@ Input::Input(ByteSource& source)
   pos_ = end_ = stop_ = buffer_.get();
 }
 
+Input::Input(ByteSource& source, uint64_t startOffset) : Input(source) {
+  bufferOffset_ = startOffset;
+}
+
+void Input::FailWith(const base::errors::Error& err) {
+  if (err_ != nullptr || err == nullptr) return;
+  err_ = err;
+  stop_ = pos_;
+}
+
 void Input::FailAt(uint64_t offset, const std::string& what) {
   if (err_ != nullptr) return;
   err_ = base::errors::NewError("snapshot: " + what + " at byte offset " + std::to_string(offset));
@@ -123,26 +133,32 @@ int64_t Input::Svarint() {
 
 std::string_view Input::Bytes(uint64_t n, arena::Arena& arena) {
   if (n == 0 || Failed()) return {};
-  if (n > Remaining()) {
-    Fail("length " + std::to_string(n) + " exceeds the " + std::to_string(Remaining()) +
-         " bytes left in the section");
-    return {};
-  }
   if (n <= static_cast<uint64_t>(stop_ - pos_)) {
     std::string_view bytes = arena.CopyString({pos_, static_cast<size_t>(n)});
     pos_ += n;
     return bytes;
   }
-  // A long string is collected first, so that memory grows only with bytes
-  // that really arrive, whatever length a corrupt stream claims.
   std::string collected;
-  while (collected.size() < n) {
-    if (pos_ == stop_ && !fill()) return {};
-    size_t chunk = static_cast<size_t>(std::min<uint64_t>(n - collected.size(), stop_ - pos_));
-    collected.append(pos_, chunk);
+  String(n, collected);
+  return Failed() ? std::string_view() : arena.CopyString(collected);
+}
+
+void Input::String(uint64_t n, std::string& out) {
+  out.clear();
+  if (n == 0 || Failed()) return;
+  if (n > Remaining()) {
+    Fail("length " + std::to_string(n) + " exceeds the " + std::to_string(Remaining()) +
+         " bytes left in the section");
+    return;
+  }
+  // A long string is collected piece by piece, so that memory grows only
+  // with bytes that really arrive, whatever length a corrupt stream claims.
+  while (out.size() < n) {
+    if (pos_ == stop_ && !fill()) return;
+    size_t chunk = static_cast<size_t>(std::min<uint64_t>(n - out.size(), stop_ - pos_));
+    out.append(pos_, chunk);
     pos_ += chunk;
   }
-  return arena.CopyString(collected);
 }
 
 bool Input::Literal(std::string_view bytes) {

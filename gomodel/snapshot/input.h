@@ -20,6 +20,10 @@ namespace quarlo::gomodel::snapshot {
 class Input {
  public:
   explicit Input(ByteSource& source);
+  // Input reads source as the part of a longer stream that starts at byte
+  // startOffset of it, so that the offsets of its failures are the
+  // stream's.
+  Input(ByteSource& source, uint64_t startOffset);
 
   // Offset is the byte offset, from the start of the stream, of the next byte.
   uint64_t Offset() const { return bufferOffset_ + static_cast<uint64_t>(pos_ - buffer_.get()); }
@@ -29,6 +33,9 @@ class Input {
   // Fail records "what at byte offset N" unless a failure is recorded already.
   void FailAt(uint64_t offset, const std::string& what);
   void Fail(const std::string& what) { FailAt(Offset(), what); }
+  // FailWith records err, a failure met elsewhere in the stream, unless a
+  // failure is recorded already.
+  void FailWith(const base::errors::Error& err);
 
   // EnterSection bounds the reads to the next length bytes; LeaveSection
   // fails unless they were all read, and lifts the bound.
@@ -54,6 +61,8 @@ class Input {
   // Bytes copies the next n bytes into arena (n is checked against the
   // section, so a corrupt length cannot cause a large allocation).
   std::string_view Bytes(uint64_t n, arena::Arena& arena);
+  // String reads the next n bytes into out, checked as Bytes checks them.
+  void String(uint64_t n, std::string& out);
   // Literal reads bytes.size() bytes and reports whether they equal bytes.
   bool Literal(std::string_view bytes);
   // Count reads the length of a list of what, which cannot exceed the

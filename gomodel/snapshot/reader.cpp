@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,15 +26,49 @@ struct pendingImport {
   uint64_t offset;
 };
 
+// decoders are the parts of a reader that can outlive its stream: what
+// reads the bodies of functions again, with the trees they refer to.
+struct decoders {
+  decoders(Input& in, packages::LoadedModule& module, bool keepBodies)
+      : strings(module.Arena),
+        types(in, strings, module.Arena, module.TypeGraph),
+        ssa(in, module.Arena, types, module.TypeGraph, keepBodies) {}
+
+  StringTable strings;
+  TypesDecoder types;
+  SsaDecoder ssa;
+  // The trees in stream order, which node references count.
+  std::vector<ast::File*> syntax;
+};
+
+// keptBodies reads the bodies that a program keeps encoded, once the
+// stream they came in is gone.
+class keptBodies final : public ssa::BodySource {
+ public:
+  explicit keptBodies(std::unique_ptr<decoders> d) : d_(std::move(d)) {
+    // Nothing read again names a string of the table.
+    d_->strings.Clear();
+  }
+  base::errors::Error Decode(ssa::Function& fn, arena::Arena& arena) override {
+    return d_->ssa.DecodeKeptBody(fn, arena);
+  }
+
+ private:
+  std::unique_ptr<decoders> d_;
+};
+
 // reader turns the sections of one stream into a LoadedModule.
 class reader {
  public:
-  reader(Input& in, packages::LoadedModule& module)
+  reader(Input& in, packages::LoadedModule& module, const ReadOptions& options)
       : in_(in),
-        strings_(module.Arena),
+        keepBodies_(options.KeepBodiesEncoded),
+        d_(std::make_unique<decoders>(in, module, keepBodies_)),
+        strings_(d_->strings),
         trees_(in_, strings_, module.Arena),
-        types_(in_, strings_, module.Arena, module.TypeGraph),
-        ssa_(in_, module.Arena, types_, module.TypeGraph),
+        types_(d_->types),
+        ssa_(d_->ssa),
+        syntax_(d_->syntax),
         module_(module) {}
 
   base::errors::Error Read();
@@ -56,13 +91,15 @@ class reader {
   bool boolean();
 
   Input& in_;
-  StringTable strings_;
+  bool keepBodies_;
+  std::unique_ptr<decoders> d_;
+  StringTable& strings_;
   TreeDecoder trees_;
-  TypesDecoder types_;
-  SsaDecoder ssa_;
+  TypesDecoder& types_;
+  SsaDecoder& ssa_;
+  std::vector<ast::File*>& syntax_;
   packages::LoadedModule& module_;
   std::vector<const token::File*> files_;
-  std::vector<ast::File*> syntax_;
   std::vector<pendingImport> imports_;
   bool sawRoots_ = false;
   bool sawEnd_ = false;
@@ -75,6 +112,10 @@ base::errors::Error reader::Read() {
   if (in_.Failed()) return in_.Err();
   resolveImports();
   module_.SsaProg = ssa_.Finish();
+  if (in_.Failed()) return in_.Err();
+  if (keepBodies_ && module_.SsaProg != nullptr) {
+    module_.SsaProg->bodies_ = std::make_unique<keptBodies>(std::move(d_));
+  }
   return in_.Err();
 }
 
@@ -296,11 +337,12 @@ void reader::resolveImports() {
 
 }  // namespace
 
-base::errors::Error ReadSnapshot(ByteSource& source, packages::LoadedModule& module) {
+base::errors::Error ReadSnapshot(ByteSource& source, packages::LoadedModule& module,
+                                 const ReadOptions& options) {
   Input in(source);
   base::errors::Error err;
   RunOnLargeStack([&] {
-    err = reader(in, module).Read();
+    err = reader(in, module, options).Read();
     if (err == nullptr && !in.AtEnd()) {
       in.Fail("data after the end of the snapshot");
       err = in.Err();
@@ -310,12 +352,13 @@ base::errors::Error ReadSnapshot(ByteSource& source, packages::LoadedModule& mod
 }
 
 base::errors::Error ReadSnapshots(ByteSource& source,
-                                  const std::function<packages::LoadedModule&()>& nextPart) {
+                                  const std::function<packages::LoadedModule&()>& nextPart,
+                                  const ReadOptions& options) {
   Input in(source);
   base::errors::Error err;
   RunOnLargeStack([&] {
     do {
-      err = reader(in, nextPart()).Read();
+      err = reader(in, nextPart(), options).Read();
     } while (err == nullptr && !in.AtEnd());
     if (err == nullptr) err = in.Err();
   });

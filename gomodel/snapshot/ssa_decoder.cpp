@@ -94,21 +94,21 @@ void SsaDecoder::Read(const std::vector<ast::File*>& syntax,
   syntax_ = &syntax;
   if (program_ == nullptr) program_ = std::make_unique<ssa::Program>();
   prevPos_ = token::NoPos;
-  uint64_t at = in_.Offset();
-  uint64_t kind = in_.Uvarint();
-  if (in_.Failed()) return;
+  uint64_t at = in_->Offset();
+  uint64_t kind = in_->Uvarint();
+  if (in_->Failed()) return;
   bool declared = sawFunctions_ && sawGlobals_;
   switch (kind) {
     case kRecordPackage:
       if (stage_ != Stage::Packages) {
-        in_.FailAt(at, "SSA package record after the declarations");
+        in_->FailAt(at, "SSA package record after the declarations");
         return;
       }
       package(packages);
       return;
     case kRecordFunctions:
       if (sawFunctions_ || stage_ == Stage::Members) {
-        in_.FailAt(at, "a second or late SSA functions record");
+        in_->FailAt(at, "a second or late SSA functions record");
         return;
       }
       stage_ = Stage::Declarations;
@@ -117,7 +117,7 @@ void SsaDecoder::Read(const std::vector<ast::File*>& syntax,
       return;
     case kRecordGlobals:
       if (sawGlobals_ || stage_ == Stage::Members) {
-        in_.FailAt(at, "a second or late SSA globals record");
+        in_->FailAt(at, "a second or late SSA globals record");
         return;
       }
       stage_ = Stage::Declarations;
@@ -127,7 +127,7 @@ void SsaDecoder::Read(const std::vector<ast::File*>& syntax,
     case kRecordMembers:
     case kRecordBody:
       if (!declared) {
-        in_.FailAt(at, "SSA members or body before the declarations of functions and globals");
+        in_->FailAt(at, "SSA members or body before the declarations of functions and globals");
         return;
       }
       stage_ = Stage::Members;
@@ -138,7 +138,7 @@ void SsaDecoder::Read(const std::vector<ast::File*>& syntax,
       }
       return;
     default:
-      in_.FailAt(at, "unknown SSA record kind " + std::to_string(kind));
+      in_->FailAt(at, "unknown SSA record kind " + std::to_string(kind));
   }
 }
 
@@ -146,46 +146,48 @@ std::unique_ptr<ssa::Program> SsaDecoder::Finish() { return std::move(program_);
 
 // Primitives.
 
-uint64_t SsaDecoder::count(const char* what) { return in_.Count(what); }
+uint64_t SsaDecoder::count(const char* what) { return in_->Count(what); }
 
-uint64_t SsaDecoder::index(uint64_t limit, const char* what) { return in_.Index(limit, what); }
+uint64_t SsaDecoder::index(uint64_t limit, const char* what) { return in_->Index(limit, what); }
 
 std::string_view SsaDecoder::text() {
   uint64_t n = count("text byte");
-  return in_.Failed() ? std::string_view() : in_.Bytes(n, arena_);
+  return in_->Failed() ? std::string_view() : in_->Bytes(n, *arena_);
 }
 
 std::string_view SsaDecoder::label() {
   uint64_t n = count("text byte");
-  if (in_.Failed()) return {};
-  if (n > kLabelBytes) return in_.Bytes(n, arena_);
+  if (in_->Failed()) return {};
+  if (n > kLabelBytes) return in_->Bytes(n, *arena_);
   char bytes[kLabelBytes];
-  for (uint64_t i = 0; i < n && !in_.Failed(); ++i) bytes[i] = static_cast<char>(in_.Byte());
-  if (in_.Failed()) return {};
+  for (uint64_t i = 0; i < n && !in_->Failed(); ++i) bytes[i] = static_cast<char>(in_->Byte());
+  if (in_->Failed()) return {};
   std::string_view read(bytes, n);
   auto it = labels_.find(read);
   if (it != labels_.end()) return *it;
-  std::string_view copy = arena_.CopyString(read);
+  // Into the module's arena, whichever the body's is: the vocabulary is
+  // kept for the bodies read again later.
+  std::string_view copy = moduleArena_.CopyString(read);
   labels_.insert(copy);
   return copy;
 }
 
 bool SsaDecoder::boolean() {
-  uint64_t at = in_.Offset();
-  uint8_t b = in_.Byte();
-  if (b > 1) in_.FailAt(at, "bool byte " + std::to_string(b));
+  uint64_t at = in_->Offset();
+  uint8_t b = in_->Byte();
+  if (b > 1) in_->FailAt(at, "bool byte " + std::to_string(b));
   return b == 1;
 }
 
 token::Pos SsaDecoder::pos() {
-  uint64_t at = in_.Offset();
-  uint64_t v = in_.Uvarint();
-  if (in_.Failed() || v == 0) return token::NoPos;
+  uint64_t at = in_->Offset();
+  uint64_t v = in_->Uvarint();
+  if (in_->Failed() || v == 0) return token::NoPos;
   uint64_t zigzag = v - 1;
   int64_t distance = static_cast<int64_t>(zigzag >> 1) ^ -static_cast<int64_t>(zigzag & 1);
   int64_t p = static_cast<int64_t>(prevPos_) + distance;
   if (distance > INT_MAX || distance < -static_cast<int64_t>(INT_MAX) || p < 1 || p > INT_MAX) {
-    in_.FailAt(at, "position out of range");
+    in_->FailAt(at, "position out of range");
     return token::NoPos;
   }
   prevPos_ = static_cast<token::Pos>(p);
@@ -193,17 +195,17 @@ token::Pos SsaDecoder::pos() {
 }
 
 const ast::Node* SsaDecoder::node() {
-  uint64_t at = in_.Offset();
-  uint64_t file = in_.Uvarint();
-  if (in_.Failed() || file == 0) return nullptr;
+  uint64_t at = in_->Offset();
+  uint64_t file = in_->Uvarint();
+  if (in_->Failed() || file == 0) return nullptr;
   if (file > syntax_->size()) {
-    in_.FailAt(at, "syntax tree " + std::to_string(file - 1) + " out of range (" +
-                       std::to_string(syntax_->size()) + " trees)");
+    in_->FailAt(at, "syntax tree " + std::to_string(file - 1) + " out of range (" +
+                        std::to_string(syntax_->size()) + " trees)");
     return nullptr;
   }
   const std::vector<const ast::Node*>& table = nodeTable(file - 1);
   uint64_t i = index(table.size(), "syntax node");
-  return in_.Failed() ? nullptr : table[i];
+  return in_->Failed() ? nullptr : table[i];
 }
 
 const std::vector<const ast::Node*>& SsaDecoder::nodeTable(uint64_t tree) {
@@ -248,12 +250,12 @@ const types::Package* SsaDecoder::packageRef() {
 
 ssa::Function* SsaDecoder::functionRef() {
   uint64_t i = index(functions_.size(), "function");
-  return in_.Failed() ? nullptr : functions_[i];
+  return in_->Failed() ? nullptr : functions_[i];
 }
 
 template <typename T>
 T* SsaDecoder::make() {
-  return ssa::New<T>(arena_);
+  return ssa::New<T>(*arena_);
 }
 
 bool SsaDecoder::isDeclared(const ssa::Function* fn) const {
@@ -266,12 +268,12 @@ bool SsaDecoder::isDeclared(const ssa::Function* fn) const {
 // Declarations.
 
 void SsaDecoder::package(const std::vector<std::unique_ptr<packages::Package>>& packages) {
-  uint64_t at = in_.Offset();
+  uint64_t at = in_->Offset();
   uint64_t source = index(packages.size() + 1, "source package");
   const types::Package* typesPkg = packageRef();
   std::string_view path = text();
   std::string_view name = text();
-  if (in_.Failed()) return;
+  if (in_->Failed()) return;
   auto pkg = std::make_unique<ssa::Package>();
   pkg->Prog = program_.get();
   pkg->Pkg = typesPkg;
@@ -280,7 +282,7 @@ void SsaDecoder::package(const std::vector<std::unique_ptr<packages::Package>>& 
   if (source > 0) {
     packages::Package* p = packages[source - 1].get();
     if (p->SsaPkg != nullptr) {
-      in_.FailAt(at, "package " + p->ID + " has a second SSA package");
+      in_->FailAt(at, "package " + p->ID + " has a second SSA package");
       return;
     }
     p->SsaPkg = pkg.get();
@@ -295,7 +297,7 @@ void SsaDecoder::functions() {
   uint64_t n = count("function");
   functions_.reserve(n);
   hasBody_.assign(n, false);
-  for (uint64_t i = 0; i < n && !in_.Failed(); ++i) {
+  for (uint64_t i = 0; i < n && !in_->Failed(); ++i) {
     auto* fn = make<ssa::Function>();
     fn->name_ = text();
     fn->string_ = text();
@@ -306,24 +308,24 @@ void SsaDecoder::functions() {
     // An anonymous function comes after the function that encloses it.
     uint64_t parent = index(i + 1, "enclosing function");
     if (parent > 0) fn->parent_ = functions_[parent - 1];
-    uint64_t at = in_.Offset();
+    uint64_t at = in_->Offset();
     fn->syntax_ = node();
     if (fn->syntax_ != nullptr && !isFunctionSyntax(fn->syntax_->kind())) {
-      in_.FailAt(at, "function syntax is a " + std::string(ast::KindName(fn->syntax_->kind())));
+      in_->FailAt(at, "function syntax is a " + std::string(ast::KindName(fn->syntax_->kind())));
     }
-    at = in_.Offset();
+    at = in_->Offset();
     const types::Type* sig = typeRef();
     if (sig != nullptr && sig->kind() != types::TypeKind::Signature) {
-      in_.FailAt(at, "function type is not a signature");
+      in_->FailAt(at, "function type is not a signature");
     }
     fn->Signature = static_cast<const types::Signature*>(sig);
     fn->type_ = sig;
-    at = in_.Offset();
+    at = in_->Offset();
     fn->object_ = objectRef();
     if (fn->object_ != nullptr && fn->object_->kind() != types::ObjectKind::Func) {
-      in_.FailAt(at, "function object is not a func");
+      in_->FailAt(at, "function object is not a func");
     }
-    if (in_.Failed()) return;
+    if (in_->Failed()) return;
     functions_.push_back(fn);
     program_->Functions.push_back(fn);
     if (fn->object_ != nullptr && isDeclared(fn)) {
@@ -335,7 +337,7 @@ void SsaDecoder::functions() {
 void SsaDecoder::globals() {
   uint64_t n = count("global");
   globals_.reserve(n);
-  for (uint64_t i = 0; i < n && !in_.Failed(); ++i) {
+  for (uint64_t i = 0; i < n && !in_->Failed(); ++i) {
     auto* g = make<ssa::Global>();
     g->name_ = text();
     g->pos_ = pos();
@@ -343,29 +345,29 @@ void SsaDecoder::globals() {
     if (pkg > 0) g->Pkg = packages_[pkg - 1];
     g->type_ = typeRef();
     g->object_ = objectRef();
-    if (in_.Failed()) return;
+    if (in_->Failed()) return;
     globals_.push_back(g);
     program_->Globals.push_back(g);
   }
 }
 
 void SsaDecoder::members() {
-  uint64_t at = in_.Offset();
+  uint64_t at = in_->Offset();
   uint64_t p = index(packages_.size(), "member package");
-  if (in_.Failed()) return;
+  if (in_->Failed()) return;
   if (membersRead_[p]) {
-    in_.FailAt(at, "second member list of package " + std::string(packages_[p]->Path));
+    in_->FailAt(at, "second member list of package " + std::string(packages_[p]->Path));
     return;
   }
   membersRead_[p] = true;
-  for (uint64_t n = count("member"), i = 0; i < n && !in_.Failed(); ++i) {
+  for (uint64_t n = count("member"), i = 0; i < n && !in_->Failed(); ++i) {
     member(packages_[p]);
   }
 }
 
 void SsaDecoder::member(ssa::Package* pkg) {
-  uint64_t at = in_.Offset();
-  uint64_t kind = in_.Uvarint();
+  uint64_t at = in_->Offset();
+  uint64_t kind = in_->Uvarint();
   ssa::Member m;
   m.Name = text();
   m.Pos = pos();
@@ -377,12 +379,12 @@ void SsaDecoder::member(ssa::Package* pkg) {
     case kMemberGlobal: {
       m.Token = token::Token::VAR;
       uint64_t g = index(globals_.size(), "member global");
-      if (!in_.Failed()) m.Var = globals_[g];
+      if (!in_->Failed()) m.Var = globals_[g];
       break;
     }
     case kMemberConst: {
       m.Token = token::Token::CONST;
-      auto* c = arena_.New<ssa::NamedConst>();
+      auto* c = arena_->New<ssa::NamedConst>();
       c->Object = objectRef();
       c->Pkg = pkg;
       auto* value = make<ssa::Const>();
@@ -394,7 +396,7 @@ void SsaDecoder::member(ssa::Package* pkg) {
     }
     case kMemberType: {
       m.Token = token::Token::TYPE;
-      auto* t = arena_.New<ssa::Type>();
+      auto* t = arena_->New<ssa::Type>();
       t->Object = objectRef();
       t->Pkg = pkg;
       t->MethodSet = methodSet();
@@ -403,41 +405,81 @@ void SsaDecoder::member(ssa::Package* pkg) {
       break;
     }
     default:
-      if (!in_.Failed()) in_.FailAt(at, "unknown SSA member kind " + std::to_string(kind));
+      if (!in_->Failed()) in_->FailAt(at, "unknown SSA member kind " + std::to_string(kind));
       return;
   }
-  if (in_.Failed()) return;
+  if (in_->Failed()) return;
   if (!pkg->Members.emplace(m.Name, m).second) {
-    in_.FailAt(at, "member " + std::string(m.Name) + " listed twice");
+    in_->FailAt(at, "member " + std::string(m.Name) + " listed twice");
   }
 }
 
 std::span<const ssa::MethodValue> SsaDecoder::methodSet() {
   uint64_t n = count("method");
-  auto* list = arena_.NewArray<ssa::MethodValue>(n);
-  for (uint64_t i = 0; i < n && !in_.Failed(); ++i) {
-    uint64_t at = in_.Offset();
+  auto* list = arena_->NewArray<ssa::MethodValue>(n);
+  for (uint64_t i = 0; i < n && !in_->Failed(); ++i) {
+    uint64_t at = in_->Offset();
     list[i].Method = objectRef();
     if (list[i].Method != nullptr && list[i].Method->kind() != types::ObjectKind::Func) {
-      in_.FailAt(at, "method object is not a func");
+      in_->FailAt(at, "method object is not a func");
     }
     list[i].Function = functionRef();
   }
-  return {list, in_.Failed() ? 0 : n};
+  return {list, in_->Failed() ? 0 : n};
 }
 
 // Bodies.
 
 void SsaDecoder::body() {
-  uint64_t at = in_.Offset();
+  uint64_t at = in_->Offset();
   uint64_t i = index(functions_.size(), "function");
-  if (in_.Failed()) return;
+  if (in_->Failed()) return;
   if (hasBody_[i]) {
-    in_.FailAt(at, "second body of " + std::string(functions_[i]->String()));
+    in_->FailAt(at, "second body of " + std::string(functions_[i]->String()));
     return;
   }
   hasBody_[i] = true;
   ssa::Function* fn = functions_[i];
+  if (!keepEncoded_) {
+    decodeBody(fn);
+    return;
+  }
+  at = in_->Offset();
+  std::string_view encoded = in_->Bytes(in_->Remaining(), *arena_);
+  if (in_->Failed()) return;
+  // The body is read once now, so that its faults are found with the
+  // stream's, into memory that is given back at once.
+  in_->FailWith(decodeFrom(*fn, encoded, at, scratch_));
+  fn->ClearBody();
+  scratch_.Reset();
+  fn->encodedBody_ = encoded;
+  fn->encodedAt_ = at;
+}
+
+base::errors::Error SsaDecoder::DecodeKeptBody(ssa::Function& fn, arena::Arena& arena) {
+  return decodeFrom(fn, fn.encodedBody_, fn.encodedAt_, arena);
+}
+
+base::errors::Error SsaDecoder::decodeFrom(ssa::Function& fn, std::string_view bytes, uint64_t at,
+                                           arena::Arena& arena) {
+  MemorySource source(bytes);
+  Input body(source, at);
+  body.EnterSection(bytes.size());
+  Input* stream = in_;
+  arena::Arena* streamArena = arena_;
+  in_ = &body;
+  arena_ = &arena;
+  typesDecoder_.SetInput(&body);
+  prevPos_ = token::NoPos;
+  decodeBody(&fn);
+  body.LeaveSection();
+  in_ = stream;
+  arena_ = streamArena;
+  typesDecoder_.SetInput(stream);
+  return body.Err();
+}
+
+void SsaDecoder::decodeBody(ssa::Function* fn) {
   clearScratch();
   params(fn);
   freeVars(fn);
@@ -445,22 +487,22 @@ void SsaDecoder::body() {
   uint64_t recover = index(blocks_.size() + 1, "recover block");
   if (recover > 0) fn->Recover = blocks_[recover - 1];
   locals_.clear();
-  for (uint64_t n = count("local"), j = 0; j < n && !in_.Failed(); ++j) {
-    uint64_t localAt = in_.Offset();
+  for (uint64_t n = count("local"), j = 0; j < n && !in_->Failed(); ++j) {
+    uint64_t localAt = in_->Offset();
     uint64_t l = index(places_.size(), "local");
-    if (in_.Failed()) break;
+    if (in_->Failed()) break;
     const auto* alloc =
         (places_[l] & kDebugPlace) != 0 ? nullptr : ssa::As<ssa::Alloc>(instrs_[places_[l]]);
-    if (alloc == nullptr) in_.FailAt(localAt, "a local is not an Alloc");
+    if (alloc == nullptr) in_->FailAt(localAt, "a local is not an Alloc");
     locals_.push_back(alloc);
   }
-  fn->Locals = arrayOf(arena_, locals_);
+  fn->Locals = arrayOf(*arena_, locals_);
   constants();
   builtins();
   anonFuncs(fn);
-  if (in_.Failed()) return;
+  if (in_->Failed()) return;
   resolve(fn);
-  if (!in_.Failed()) numberDomTree(fn);
+  if (!in_->Failed()) numberDomTree(fn);
 }
 
 void SsaDecoder::clearScratch() {
@@ -484,8 +526,8 @@ void SsaDecoder::clearScratch() {
 
 void SsaDecoder::params(ssa::Function* fn) {
   uint64_t n = count("parameter");
-  auto** list = arena_.NewArray<const ssa::Parameter*>(n);
-  for (uint64_t i = 0; i < n && !in_.Failed(); ++i) {
+  auto** list = arena_->NewArray<const ssa::Parameter*>(n);
+  for (uint64_t i = 0; i < n && !in_->Failed(); ++i) {
     auto* p = make<ssa::Parameter>();
     p->name_ = label();
     p->type_ = typeRef();
@@ -496,13 +538,13 @@ void SsaDecoder::params(ssa::Function* fn) {
     p->parent_ = fn;
     list[i] = p;
   }
-  fn->Params = {list, in_.Failed() ? 0 : n};
+  fn->Params = {list, in_->Failed() ? 0 : n};
 }
 
 void SsaDecoder::freeVars(ssa::Function* fn) {
   uint64_t n = count("free variable");
-  auto** list = arena_.NewArray<const ssa::FreeVar*>(n);
-  for (uint64_t i = 0; i < n && !in_.Failed(); ++i) {
+  auto** list = arena_->NewArray<const ssa::FreeVar*>(n);
+  for (uint64_t i = 0; i < n && !in_->Failed(); ++i) {
     auto* fv = make<ssa::FreeVar>();
     fv->name_ = label();
     fv->type_ = typeRef();
@@ -512,18 +554,18 @@ void SsaDecoder::freeVars(ssa::Function* fn) {
     fv->parent_ = fn;
     list[i] = fv;
   }
-  fn->FreeVars = {list, in_.Failed() ? 0 : n};
+  fn->FreeVars = {list, in_->Failed() ? 0 : n};
 }
 
 void SsaDecoder::blocks(ssa::Function* fn) {
   uint64_t n = count("block");
-  if (in_.Failed()) return;
+  if (in_->Failed()) return;
   if (n > UINT32_MAX) {
-    in_.Fail(std::to_string(n) + " blocks in " + std::string(fn->String()));
+    in_->Fail(std::to_string(n) + " blocks in " + std::string(fn->String()));
     return;
   }
-  auto* storage = arena_.NewArray<ssa::BasicBlock>(n);
-  auto** list = arena_.NewArray<const ssa::BasicBlock*>(n);
+  auto* storage = arena_->NewArray<ssa::BasicBlock>(n);
+  auto** list = arena_->NewArray<const ssa::BasicBlock*>(n);
   for (uint64_t i = 0; i < n; ++i) {
     storage[i].Index = static_cast<int>(i);
     storage[i].parent_ = fn;
@@ -533,47 +575,48 @@ void SsaDecoder::blocks(ssa::Function* fn) {
   // blockList appends a list of block indices to blockEdges_.
   auto blockList = [this]() -> uint32_t {
     uint64_t count = this->count("block list");
-    for (uint64_t i = 0; i < count && !in_.Failed(); ++i) {
+    for (uint64_t i = 0; i < count && !in_->Failed(); ++i) {
       blockEdges_.push_back(static_cast<uint32_t>(index(blocks_.size(), "block")));
     }
-    return in_.Failed() ? 0 : static_cast<uint32_t>(count);
+    return in_->Failed() ? 0 : static_cast<uint32_t>(count);
   };
-  for (uint64_t i = 0; i < n && !in_.Failed(); ++i) {
+  for (uint64_t i = 0; i < n && !in_->Failed(); ++i) {
     ssa::BasicBlock* b = blocks_[i];
     b->Comment = label();
     if (blockEdges_.size() > UINT32_MAX) {
-      in_.Fail(std::to_string(blockEdges_.size()) + " block edges in " + std::string(fn->String()));
+      in_->Fail(std::to_string(blockEdges_.size()) + " block edges in " +
+                std::string(fn->String()));
       return;
     }
     b->edgeStart_ = static_cast<uint32_t>(blockEdges_.size());
     b->preds_ = blockList();
     b->succs_ = blockList();
     b->dominees_ = blockList();
-    if (in_.Failed()) return;
+    if (in_->Failed()) return;
     uint64_t count = this->count("instruction");
     b->codeStart_ = static_cast<uint32_t>(instrs_.size());
     b->debugStart_ = static_cast<uint32_t>(debugRefs_.size());
-    for (uint64_t j = 0; j < count && !in_.Failed(); ++j) {
+    for (uint64_t j = 0; j < count && !in_->Failed(); ++j) {
       if (places_.size() >= kMaxBodyInstructions) {
-        in_.Fail("more than " + std::to_string(kMaxBodyInstructions) + " instructions in " +
-                 std::string(fn->String()));
+        in_->Fail("more than " + std::to_string(kMaxBodyInstructions) + " instructions in " +
+                  std::string(fn->String()));
         return;
       }
       instruction(b);
     }
-    if (in_.Failed()) return;
+    if (in_->Failed()) return;
   }
-  auto* edges = arena_.NewArray<uint32_t>(blockEdges_.size());
+  auto* edges = arena_->NewArray<uint32_t>(blockEdges_.size());
   std::copy(blockEdges_.begin(), blockEdges_.end(), edges);
   fn->edges_ = edges;
-  fn->Blocks = {list, in_.Failed() ? 0 : n};
-  if (!in_.Failed()) instructionTable(fn);
+  fn->Blocks = {list, in_->Failed() ? 0 : n};
+  if (!in_->Failed()) instructionTable(fn);
 }
 
 // instructionTable copies the body's instructions that run into one table,
 // of which each block's Code is a part.
 void SsaDecoder::instructionTable(ssa::Function* fn) {
-  auto** table = arena_.NewArray<const ssa::Instruction*>(instrs_.size());
+  auto** table = arena_->NewArray<const ssa::Instruction*>(instrs_.size());
   std::copy(instrs_.begin(), instrs_.end(), table);
   fn->instrs_ = {table, instrs_.size()};
 }
@@ -589,35 +632,35 @@ void SsaDecoder::debugRef(ssa::BasicBlock* block, token::Pos p) {
   pendingDebugRef ref;
   ref.entry.at_ = static_cast<uint32_t>(instrs_.size() - block->codeStart_ + debugRefs_.size() -
                                         block->debugStart_);
-  uint64_t exprAt = in_.Offset();
+  uint64_t exprAt = in_->Offset();
   ref.entry.expr_ = ast::As<ast::Expr>(node());
-  if (in_.Failed()) return;
+  if (in_->Failed()) return;
   if (ref.entry.expr_ == nullptr) {
-    in_.FailAt(exprAt, "a debug reference without an expression");
+    in_->FailAt(exprAt, "a debug reference without an expression");
     return;
   }
   // go/ssa gives a debug reference its expression's position, and so does
   // the model (Listing): one that the snapshot gives another is refused
   // rather than changed.
   if (p != ref.entry.expr_->Pos()) {
-    in_.FailAt(exprAt, "a debug reference whose position is not its expression's");
+    in_->FailAt(exprAt, "a debug reference whose position is not its expression's");
     return;
   }
   ref.object = objectRef();
   if (boolean()) ref.entry.object_ = 1;
-  ref.offset = in_.Offset();
-  ref.code = in_.Uvarint();
-  if (in_.Failed()) return;
+  ref.offset = in_->Offset();
+  ref.code = in_->Uvarint();
+  if (in_->Failed()) return;
   places_.push_back(kDebugPlace | static_cast<uint32_t>(debugRefs_.size()));
   debugRefs_.push_back(ref);
 }
 
 void SsaDecoder::instruction(ssa::BasicBlock* block) {
-  uint64_t at = in_.Offset();
-  uint64_t kind = in_.Uvarint();
-  if (in_.Failed()) return;
+  uint64_t at = in_->Offset();
+  uint64_t kind = in_->Uvarint();
+  if (in_->Failed()) return;
   if (kind == 0 || kind > static_cast<uint64_t>(ssa::kLastInstructionKind)) {
-    in_.FailAt(at, "unknown instruction kind " + std::to_string(kind));
+    in_->FailAt(at, "unknown instruction kind " + std::to_string(kind));
     return;
   }
   token::Pos p = pos();
@@ -636,12 +679,12 @@ void SsaDecoder::instruction(ssa::BasicBlock* block) {
     return made;
   };
   auto readOp = [this]() {
-    uint64_t opAt = in_.Offset();
-    uint64_t op = in_.Uvarint();
-    if (!in_.Failed() && op >= static_cast<uint64_t>(token::kTokenCount)) {
-      in_.FailAt(opAt, "operator " + std::to_string(op) + " out of range");
+    uint64_t opAt = in_->Offset();
+    uint64_t op = in_->Uvarint();
+    if (!in_->Failed() && op >= static_cast<uint64_t>(token::kTokenCount)) {
+      in_->FailAt(opAt, "operator " + std::to_string(op) + " out of range");
     }
-    return static_cast<token::Token>(in_.Failed() ? 0 : op);
+    return static_cast<token::Token>(in_->Failed() ? 0 : op);
   };
   auto readInt = [this](const char* what) {
     return static_cast<int>(index(static_cast<uint64_t>(INT_MAX) + 1, what));
@@ -658,9 +701,9 @@ void SsaDecoder::instruction(ssa::BasicBlock* block) {
       auto* i = begin(static_cast<ssa::Phi*>(nullptr));
       i->Comment = label();
       i->Edges = operands();
-      if (!in_.Failed() && i->Edges.size() != block->preds_) {
-        in_.FailAt(at, "a phi with " + std::to_string(i->Edges.size()) + " edges in a block of " +
-                           std::to_string(block->preds_) + " predecessors");
+      if (!in_->Failed() && i->Edges.size() != block->preds_) {
+        in_->FailAt(at, "a phi with " + std::to_string(i->Edges.size()) + " edges in a block of " +
+                            std::to_string(block->preds_) + " predecessors");
       }
       break;
     }
@@ -759,26 +802,26 @@ void SsaDecoder::instruction(ssa::BasicBlock* block) {
     case K::Select: {
       auto* i = begin(static_cast<ssa::Select*>(nullptr));
       uint64_t n = count("select state");
-      auto* states = arena_.NewArray<ssa::SelectState>(n);
-      for (uint64_t s = 0; s < n && !in_.Failed(); ++s) {
-        uint64_t dirAt = in_.Offset();
-        uint64_t dir = in_.Uvarint();
-        if (!in_.Failed() && dir != 1 && dir != 2) {
-          in_.FailAt(dirAt, "select direction " + std::to_string(dir));
+      auto* states = arena_->NewArray<ssa::SelectState>(n);
+      for (uint64_t s = 0; s < n && !in_->Failed(); ++s) {
+        uint64_t dirAt = in_->Offset();
+        uint64_t dir = in_->Uvarint();
+        if (!in_->Failed() && dir != 1 && dir != 2) {
+          in_->FailAt(dirAt, "select direction " + std::to_string(dir));
         }
         states[s].Dir = static_cast<int>(dir);
         operand(&states[s].Chan);
         operand(&states[s].Send);
         states[s].Pos = pos();
-        uint64_t nodeAt = in_.Offset();
+        uint64_t nodeAt = in_->Offset();
         states[s].DebugNode = node();
         const ast::Node* dn = states[s].DebugNode;
         if (dn != nullptr && dn->kind() != ast::NodeKind::SendStmt &&
             dn->kind() != ast::NodeKind::UnaryExpr) {
-          in_.FailAt(nodeAt, "select state syntax is a " + std::string(ast::KindName(dn->kind())));
+          in_->FailAt(nodeAt, "select state syntax is a " + std::string(ast::KindName(dn->kind())));
         }
       }
-      i->States = {states, in_.Failed() ? 0 : n};
+      i->States = {states, in_->Failed() ? 0 : n};
       i->Blocking = boolean();
       break;
     }
@@ -848,7 +891,7 @@ void SsaDecoder::instruction(ssa::BasicBlock* block) {
       break;
     }
     default:
-      in_.FailAt(at, "unknown instruction kind " + std::to_string(kind));
+      in_->FailAt(at, "unknown instruction kind " + std::to_string(kind));
       return;
   }
   places_.push_back(static_cast<uint32_t>(instrs_.size()));
@@ -859,10 +902,10 @@ void SsaDecoder::call(ssa::CallCommon& call) {
   operand(&call.Value);
   call.invoke_ = boolean();
   if (call.invoke_) {
-    uint64_t at = in_.Offset();
+    uint64_t at = in_->Offset();
     call.Method = objectRef();
     if (call.Method != nullptr && call.Method->kind() != types::ObjectKind::Func) {
-      in_.FailAt(at, "invoked method is not a func");
+      in_->FailAt(at, "invoked method is not a func");
     }
   }
   call.Args = operands();
@@ -870,7 +913,7 @@ void SsaDecoder::call(ssa::CallCommon& call) {
 }
 
 void SsaDecoder::constants() {
-  for (uint64_t n = count("constant"), i = 0; i < n && !in_.Failed(); ++i) {
+  for (uint64_t n = count("constant"), i = 0; i < n && !in_->Failed(); ++i) {
     const types::Type* type = typeRef();
     consts_.push_back(sharedConst(type, typesDecoder_.ReadConstant()));
   }
@@ -895,7 +938,7 @@ const ssa::Const* SsaDecoder::sharedConst(const types::Type* type,
 }
 
 void SsaDecoder::builtins() {
-  for (uint64_t n = count("builtin"), i = 0; i < n && !in_.Failed(); ++i) {
+  for (uint64_t n = count("builtin"), i = 0; i < n && !in_->Failed(); ++i) {
     auto* b = make<ssa::Builtin>();
     b->name_ = label();
     b->type_ = typeRef();
@@ -905,13 +948,13 @@ void SsaDecoder::builtins() {
 
 void SsaDecoder::anonFuncs(ssa::Function* fn) {
   uint64_t n = count("anonymous function");
-  auto** list = arena_.NewArray<const ssa::Function*>(n);
-  for (uint64_t i = 0; i < n && !in_.Failed(); ++i) {
-    uint64_t at = in_.Offset();
+  auto** list = arena_->NewArray<const ssa::Function*>(n);
+  for (uint64_t i = 0; i < n && !in_->Failed(); ++i) {
+    uint64_t at = in_->Offset();
     ssa::Function* anon = functionRef();
     if (anon != nullptr && anon->parent_ != fn) {
-      in_.FailAt(at, std::string(anon->String()) + " is not an anonymous function of " +
-                         std::string(fn->String()));
+      in_->FailAt(at, std::string(anon->String()) + " is not an anonymous function of " +
+                          std::string(fn->String()));
     }
     if (anon != nullptr) {
       anon->index_ = static_cast<uint32_t>(i);
@@ -919,38 +962,38 @@ void SsaDecoder::anonFuncs(ssa::Function* fn) {
     }
     list[i] = anon;
   }
-  fn->AnonFuncs = {list, in_.Failed() ? 0 : n};
+  fn->AnonFuncs = {list, in_->Failed() ? 0 : n};
 }
 
 // Operands and referrers.
 
 void SsaDecoder::operand(const ssa::Value** slot) {
-  uint64_t at = in_.Offset();
-  uint64_t code = in_.Uvarint();
+  uint64_t at = in_->Offset();
+  uint64_t code = in_->Uvarint();
   *slot = nullptr;
-  if (!in_.Failed()) operandFixups_.push_back({slot, code, at});
+  if (!in_->Failed()) operandFixups_.push_back({slot, code, at});
 }
 
 ssa::ValueList SsaDecoder::operands() {
   uint64_t n = count("operand");
-  auto** list = arena_.NewArray<const ssa::Value*>(n);
-  for (uint64_t i = 0; i < n && !in_.Failed(); ++i) operand(&list[i]);
-  return {list, in_.Failed() ? 0 : n};
+  auto** list = arena_->NewArray<const ssa::Value*>(n);
+  for (uint64_t i = 0; i < n && !in_->Failed(); ++i) operand(&list[i]);
+  return {list, in_->Failed() ? 0 : n};
 }
 
 void SsaDecoder::referrers(const ssa::Value* value) {
   uint64_t n = count("referrer");
-  if (in_.Failed()) return;
+  if (in_->Failed()) return;
   if (referrers_.size() + n > UINT32_MAX) {
-    in_.Fail(std::to_string(referrers_.size() + n) + " referrers in one body");
+    in_->Fail(std::to_string(referrers_.size() + n) + " referrers in one body");
     return;
   }
   referrerStarts_.push_back(static_cast<uint32_t>(referrers_.size()));
   slotValues_.push_back(value);
-  for (uint64_t i = 0; i < n && !in_.Failed(); ++i) {
-    uint64_t at = in_.Offset();
-    uint64_t r = in_.Uvarint();
-    if (!in_.Failed()) referrers_.push_back({r, at});
+  for (uint64_t i = 0; i < n && !in_->Failed(); ++i) {
+    uint64_t at = in_->Offset();
+    uint64_t r = in_->Uvarint();
+    if (!in_->Failed()) referrers_.push_back({r, at});
   }
 }
 
@@ -960,13 +1003,13 @@ const ssa::Value* SsaDecoder::operandValue(const ssa::Function* fn, uint64_t cod
   uint64_t i = code >> kOperandTagBits;
   auto outOfRange = [&](const char* what, size_t limit) {
     if (i < limit) return false;
-    in_.FailAt(offset, std::string(what) + " operand " + std::to_string(i) + " out of range (" +
-                           std::to_string(limit) + ")");
+    in_->FailAt(offset, std::string(what) + " operand " + std::to_string(i) + " out of range (" +
+                            std::to_string(limit) + ")");
     return true;
   };
   switch (tag) {
     case kOperandNil:
-      if (i != 0) in_.FailAt(offset, "operand code " + std::to_string(code));
+      if (i != 0) in_->FailAt(offset, "operand code " + std::to_string(code));
       return nullptr;
     case kOperandInstr: {
       if (outOfRange("instruction", places_.size())) return nullptr;
@@ -974,8 +1017,8 @@ const ssa::Value* SsaDecoder::operandValue(const ssa::Function* fn, uint64_t cod
       const ssa::Value* v = (place & kDebugPlace) != 0 ? nullptr : instrs_[place]->AsValue();
       if (v == nullptr) {
         ssa::Kind kind = (place & kDebugPlace) != 0 ? ssa::Kind::DebugRef : instrs_[place]->kind();
-        in_.FailAt(offset, "operand names a " + std::string(ssa::KindName(kind)) +
-                               ", which defines no value");
+        in_->FailAt(offset, "operand names a " + std::string(ssa::KindName(kind)) +
+                                ", which defines no value");
       }
       return v;
     }
@@ -998,7 +1041,7 @@ const ssa::Value* SsaDecoder::operandValue(const ssa::Function* fn, uint64_t cod
 void SsaDecoder::resolve(ssa::Function* fn) {
   for (const operandFixup& f : operandFixups_) {
     *f.slot = operandValue(fn, f.code, f.offset);
-    if (in_.Failed()) return;
+    if (in_->Failed()) return;
   }
   uint32_t num = 0;
   for (ssa::Instruction* instr : instrs_) {
@@ -1006,8 +1049,8 @@ void SsaDecoder::resolve(ssa::Function* fn) {
   }
   fn->registers_ = num;
   resolveDebugRefs(fn);
-  if (!in_.Failed()) resolveReferrers(fn);
-  if (!in_.Failed()) debugRefTable(fn);
+  if (!in_->Failed()) resolveReferrers(fn);
+  if (!in_->Failed()) debugRefTable(fn);
 }
 
 // resolveDebugRefs resolves the values of the body's debug references and
@@ -1016,7 +1059,7 @@ void SsaDecoder::resolve(ssa::Function* fn) {
 void SsaDecoder::resolveDebugRefs(ssa::Function* fn) {
   for (pendingDebugRef& ref : debugRefs_) {
     ref.x = operandValue(fn, ref.code, ref.offset);
-    if (in_.Failed()) return;
+    if (in_->Failed()) return;
     uint32_t index = 0;
     uint32_t tag = ssa::DebugRefEntry::kOther;
     if (ref.x != nullptr && ssa::IsRegisterKind(ref.x->kind())) {
@@ -1048,20 +1091,20 @@ void SsaDecoder::resolveDebugRefs(ssa::Function* fn) {
 void SsaDecoder::resolveReferrers(ssa::Function* fn) {
   size_t slots = referrerStarts_.size();
   if (slots >= UINT32_MAX) {
-    in_.Fail(std::to_string(slots) + " values in " + std::string(fn->String()));
+    in_->Fail(std::to_string(slots) + " values in " + std::string(fn->String()));
     return;
   }
   size_t code = 0;
   for (const referrerEntry& r : referrers_) {
     if (r.index >= places_.size()) {
-      in_.FailAt(r.offset, "referrer " + std::to_string(r.index) + " out of range (" +
-                               std::to_string(places_.size()) + " instructions)");
+      in_->FailAt(r.offset, "referrer " + std::to_string(r.index) + " out of range (" +
+                                std::to_string(places_.size()) + " instructions)");
       return;
     }
     if ((places_[r.index] & kDebugPlace) == 0) ++code;
   }
-  auto* indices = arena_.NewArray<uint32_t>(code);
-  auto* starts = arena_.NewArray<uint32_t>(slots + 1);
+  auto* indices = arena_->NewArray<uint32_t>(code);
+  auto* starts = arena_->NewArray<uint32_t>(slots + 1);
   uint32_t n = 0;
   for (size_t s = 0; s < slots; ++s) {
     starts[s] = n;
@@ -1076,8 +1119,8 @@ void SsaDecoder::resolveReferrers(ssa::Function* fn) {
       }
       pendingDebugRef& ref = debugRefs_[place & ~kDebugPlace];
       if (ref.x != slotValues_[s] || ref.entry.referrerAt_ != ssa::DebugRefEntry::kNoReferrer) {
-        in_.FailAt(r.offset, "referrer " + std::to_string(r.index) +
-                                 " is a debug reference to another value, or listed twice");
+        in_->FailAt(r.offset, "referrer " + std::to_string(r.index) +
+                                  " is a debug reference to another value, or listed twice");
         return;
       }
       ref.entry.referrerAt_ = static_cast<uint32_t>(i - begin);
@@ -1092,13 +1135,13 @@ void SsaDecoder::resolveReferrers(ssa::Function* fn) {
 // debugRefTable copies the body's debug references, and the values and
 // objects they name, into the function's tables.
 void SsaDecoder::debugRefTable(ssa::Function* fn) {
-  auto* refs = arena_.NewArray<ssa::DebugRefEntry>(debugRefs_.size());
+  auto* refs = arena_->NewArray<ssa::DebugRefEntry>(debugRefs_.size());
   for (size_t i = 0; i < debugRefs_.size(); ++i) refs[i] = debugRefs_[i].entry;
   fn->debugRefs_ = {refs, debugRefs_.size()};
-  auto** values = arena_.NewArray<const ssa::Value*>(debugValues_.size());
+  auto** values = arena_->NewArray<const ssa::Value*>(debugValues_.size());
   std::copy(debugValues_.begin(), debugValues_.end(), values);
   fn->debugValues_ = values;
-  auto** objects = arena_.NewArray<const types::Object*>(debugObjects_.size());
+  auto** objects = arena_->NewArray<const types::Object*>(debugObjects_.size());
   std::copy(debugObjects_.begin(), debugObjects_.end(), objects);
   fn->debugObjects_ = objects;
 }
@@ -1113,8 +1156,8 @@ void SsaDecoder::numberDomTree(ssa::Function* fn) {
     for (uint32_t d : dominees(b)) {
       auto* child = blocks_[d];
       if (child->idom_ != 0 || child->Index == 0 || child == fn->Recover) {
-        in_.Fail("block " + std::to_string(d) + " of " + std::string(fn->String()) +
-                 " has two immediate dominators");
+        in_->Fail("block " + std::to_string(d) + " of " + std::string(fn->String()) +
+                  " has two immediate dominators");
         return;
       }
       child->idom_ = static_cast<uint32_t>(b->Index) + 1;

@@ -28,9 +28,16 @@ class TypesDecoder;
 // are resolved when the body has been read.
 class SsaDecoder {
  public:
+  // With keepEncoded, the bodies are checked as they are read and kept in
+  // their encoded form, to be read again one at a time (DecodeKeptBody).
   SsaDecoder(Input& in, arena::Arena& arena, TypesDecoder& typesDecoder,
-             const types::TypeGraph& graph)
-      : in_(in), arena_(arena), typesDecoder_(typesDecoder), graph_(graph) {}
+             const types::TypeGraph& graph, bool keepEncoded)
+      : in_(&in),
+        arena_(&arena),
+        moduleArena_(arena),
+        typesDecoder_(typesDecoder),
+        graph_(graph),
+        keepEncoded_(keepEncoded) {}
 
   // Read reads one SSA section. syntax holds the trees of the syntax
   // sections read so far, packages the loaded packages.
@@ -42,6 +49,14 @@ class SsaDecoder {
   // SSA package as its record is read.
   std::unique_ptr<ssa::Program> Finish();
 
+  // DecodeKeptBody reads the body of fn again from the bytes kept for it,
+  // into arena. The stream may be gone; the trees, the type graph and the
+  // program it was read with must not.
+  base::errors::Error DecodeKeptBody(ssa::Function& fn, arena::Arena& arena);
+
+  // SetSyntax names the trees that node references resolve against.
+  void SetSyntax(const std::vector<ast::File*>* syntax) { syntax_ = syntax; }
+
  private:
   enum class Stage { Packages, Declarations, Members };
 
@@ -50,6 +65,11 @@ class SsaDecoder {
   void globals();
   void members();
   void body();
+  // decodeBody reads the rest of a body record into fn; decodeFrom does so
+  // from bytes that stood at offset at of the stream.
+  void decodeBody(ssa::Function* fn);
+  base::errors::Error decodeFrom(ssa::Function& fn, std::string_view bytes, uint64_t at,
+                                 arena::Arena& arena);
   void clearScratch();
   void member(ssa::Package* pkg);
   std::span<const ssa::MethodValue> methodSet();
@@ -123,10 +143,16 @@ class SsaDecoder {
   // kDebugPlace marks an entry of places_ that is a debug reference.
   static constexpr uint32_t kDebugPlace = 1u << 31;
 
-  Input& in_;
-  arena::Arena& arena_;
+  // The input and the arena being read with: the stream's and the module's,
+  // but a body's own while one is read from its kept bytes.
+  Input* in_;
+  arena::Arena* arena_;
+  arena::Arena& moduleArena_;
   TypesDecoder& typesDecoder_;
   const types::TypeGraph& graph_;
+  bool keepEncoded_;
+  // Where the bodies are checked when they are kept encoded.
+  arena::Arena scratch_;
   const std::vector<ast::File*>* syntax_ = nullptr;
 
   std::unique_ptr<ssa::Program> program_;

@@ -15,6 +15,8 @@ class StringTable {
  public:
   explicit StringTable(arena::Arena& arena) : arena_(arena) {}
   std::string_view Read(Input& in);
+  // Clear forgets the table (the strings stay in the arena).
+  void Clear() { std::vector<std::string_view>().swap(strings_); }
 
  private:
   arena::Arena& arena_;

@@ -34,12 +34,15 @@ class TypesDecoder {
   static constexpr uint64_t kMaxEntries = uint64_t{1} << 26;
 
   TypesDecoder(Input& in, StringTable& strings, arena::Arena& arena, types::TypeGraph& graph)
-      : in_(in), strings_(strings), arena_(arena), graph_(graph) {}
+      : in_(&in), strings_(strings), arena_(arena), graph_(graph) {}
 
   void ReadGraph();
   // ReadConstant reads one constant value as the type information writes
   // values (nullptr for none), for the other sections that hold constants.
   const types::constant::Value* ReadConstant() { return constant(0); }
+  // SetInput makes the decoder read from in from now on: the body of a
+  // function is read again from its own bytes after the stream is gone.
+  void SetInput(Input* in) { in_ = in; }
   // ReadInfo reads the type information of one of packages (those read so
   // far) and links the package to it.
   void ReadInfo(const std::vector<std::unique_ptr<packages::Package>>& packages);
@@ -83,7 +86,7 @@ class TypesDecoder {
 
   token::Pos pos();
   bool boolean();
-  std::string_view str() { return strings_.Read(in_); }
+  std::string_view str() { return strings_.Read(*in_); }
   const types::constant::Value* constant(int depth);
   types::constant::Integer integer();
 
@@ -99,7 +102,8 @@ class TypesDecoder {
     return {data, items.size()};
   }
 
-  Input& in_;
+  Input* in_;
+  std::string stringScratch_;
   StringTable& strings_;
   arena::Arena& arena_;
   types::TypeGraph& graph_;

@@ -155,8 +155,8 @@ bool TypesDecoder::check(const newEntries& fresh) {
     auto objects = s->Objects();
     for (size_t i = 1; i < objects.size(); ++i) {
       if (!(objects[i - 1]->Name() < objects[i]->Name())) {
-        in_.Fail("a scope's objects are not in strict name order at \"" +
-                 std::string(objects[i]->Name()) + "\"");
+        in_->Fail("a scope's objects are not in strict name order at \"" +
+                  std::string(objects[i]->Name()) + "\"");
         return false;
       }
     }
@@ -167,8 +167,8 @@ bool TypesDecoder::check(const newEntries& fresh) {
     if (const ty::Named* named = ty::As<ty::Named>(t)) {
       const ty::Type* u = named->DeclaredUnderlying();
       if (ty::Is<ty::Named>(u) || ty::Is<ty::Alias>(u)) {
-        in_.Fail("the underlying type of named type " + std::string(named->Obj()->Name()) +
-                 " is a declared type");
+        in_->Fail("the underlying type of named type " + std::string(named->Obj()->Name()) +
+                  " is a declared type");
         return false;
       }
     }
@@ -177,7 +177,7 @@ bool TypesDecoder::check(const newEntries& fresh) {
       const ty::Alias* a = alias;
       while (a != nullptr && !ending.contains(a)) {
         if (!chain.insert(a).second) {
-          in_.Fail("alias " + std::string(alias->Obj()->Name()) + " stands for itself");
+          in_->Fail("alias " + std::string(alias->Obj()->Name()) + " stands for itself");
           return false;
         }
         a = ty::As<ty::Alias>(a->Rhs());
@@ -186,7 +186,7 @@ bool TypesDecoder::check(const newEntries& fresh) {
     }
   }
   if (findLiteralCycle(fresh.types)) {
-    in_.Fail("a type literal contains itself");
+    in_->Fail("a type literal contains itself");
     return false;
   }
   return true;
@@ -203,32 +203,32 @@ void TypesDecoder::computeTypeSets(const newEntries& fresh) {
 }
 
 void TypesDecoder::ReadInfo(const std::vector<std::unique_ptr<packages::Package>>& packages) {
-  uint64_t at = in_.Offset();
-  uint64_t index = in_.Uvarint();
-  if (in_.Failed()) return;
+  uint64_t at = in_->Offset();
+  uint64_t index = in_->Uvarint();
+  if (in_->Failed()) return;
   if (index >= packages.size()) {
-    in_.FailAt(at, "package " + std::to_string(index) + " out of range (" +
-                       std::to_string(packages.size()) + " so far)");
+    in_->FailAt(at, "package " + std::to_string(index) + " out of range (" +
+                        std::to_string(packages.size()) + " so far)");
     return;
   }
   packages::Package& p = *packages[index];
   if (p.Types != nullptr) {
-    in_.FailAt(at, "a second type information section for package " + p.ID);
+    in_->FailAt(at, "a second type information section for package " + p.ID);
     return;
   }
-  uint64_t pkgAt = in_.Offset();
+  uint64_t pkgAt = in_->Offset();
   const ty::Package* pkg = packageRef();
-  if (in_.Failed()) return;
+  if (in_->Failed()) return;
   if (pkg == nullptr) {
-    in_.FailAt(pkgAt, "the type information of " + p.ID + " has no package");
+    in_->FailAt(pkgAt, "the type information of " + p.ID + " has no package");
     return;
   }
-  uint64_t filesAt = in_.Offset();
-  uint64_t nfiles = in_.Uvarint();
-  if (in_.Failed()) return;
+  uint64_t filesAt = in_->Offset();
+  uint64_t nfiles = in_->Uvarint();
+  if (in_->Failed()) return;
   if (nfiles != 0 && nfiles != p.Syntax.size()) {
-    in_.FailAt(filesAt, "type information for " + std::to_string(nfiles) + " files of " + p.ID +
-                            ", which has " + std::to_string(p.Syntax.size()));
+    in_->FailAt(filesAt, "type information for " + std::to_string(nfiles) + " files of " + p.ID +
+                             ", which has " + std::to_string(p.Syntax.size()));
     return;
   }
   p.Types = pkg;
@@ -236,18 +236,18 @@ void TypesDecoder::ReadInfo(const std::vector<std::unique_ptr<packages::Package>
 
   auto info = std::make_unique<ty::Info>();
   std::vector<std::vector<const ast::Node*>> nodes(nfiles);
-  for (uint64_t f = 0; f < nfiles && !in_.Failed(); ++f) {
-    uint64_t countAt = in_.Offset();
-    uint64_t n = in_.Uvarint();
+  for (uint64_t f = 0; f < nfiles && !in_->Failed(); ++f) {
+    uint64_t countAt = in_->Offset();
+    uint64_t n = in_->Uvarint();
     uint64_t versionLength = count("Go version byte");
-    std::string_view version = in_.Bytes(versionLength, arena_);
-    if (in_.Failed()) return;
+    std::string_view version = in_->Bytes(versionLength, arena_);
+    if (in_->Failed()) return;
     const ast::File* file = p.Syntax[f];
     ast::Preorder(file, [&nodes, f](const ast::Node* node) { nodes[f].push_back(node); });
     if (nodes[f].size() != n) {
-      in_.FailAt(countAt, "the type information of " + p.ID + " counts " + std::to_string(n) +
-                              " nodes in file " + std::to_string(f) + ", whose tree has " +
-                              std::to_string(nodes[f].size()));
+      in_->FailAt(countAt, "the type information of " + p.ID + " counts " + std::to_string(n) +
+                               " nodes in file " + std::to_string(f) + ", whose tree has " +
+                               std::to_string(nodes[f].size()));
       return;
     }
     if (!version.empty()) info->FileVersions.Add(file, version);
@@ -256,25 +256,25 @@ void TypesDecoder::ReadInfo(const std::vector<std::unique_ptr<packages::Package>
   // eachEntry reads one map: per file, uv n and n (uv index delta, value).
   auto eachEntry = [&](const char* map, bool (*accepts)(ast::NodeKind), auto&& readValue,
                        auto& /*target*/) {
-    for (uint64_t f = 0; f < nfiles && !in_.Failed(); ++f) {
+    for (uint64_t f = 0; f < nfiles && !in_->Failed(); ++f) {
       uint64_t n = count(map);
       uint64_t index = 0;
-      for (uint64_t i = 0; i < n && !in_.Failed(); ++i) {
-        uint64_t entryAt = in_.Offset();
-        uint64_t delta = in_.Uvarint();
-        if (in_.Failed()) return;
+      for (uint64_t i = 0; i < n && !in_->Failed(); ++i) {
+        uint64_t entryAt = in_->Offset();
+        uint64_t delta = in_->Uvarint();
+        if (in_->Failed()) return;
         if ((i > 0 && delta == 0) || delta >= nodes[f].size() - index) {
-          in_.FailAt(entryAt, std::string(map) + " entry for node " +
-                                  std::to_string(index + delta) + " of file " + std::to_string(f) +
-                                  " (" + std::to_string(nodes[f].size()) + " nodes, last " +
-                                  std::to_string(index) + ")");
+          in_->FailAt(entryAt, std::string(map) + " entry for node " +
+                                   std::to_string(index + delta) + " of file " + std::to_string(f) +
+                                   " (" + std::to_string(nodes[f].size()) + " nodes, last " +
+                                   std::to_string(index) + ")");
           return;
         }
         index += delta;
         const ast::Node* node = nodes[f][index];
         if (!accepts(node->kind())) {
-          in_.FailAt(entryAt, std::string(map) + " entry for a " +
-                                  std::string(ast::KindName(node->kind())) + " node");
+          in_->FailAt(entryAt, std::string(map) + " entry for a " +
+                                   std::string(ast::KindName(node->kind())) + " node");
           return;
         }
         readValue(node);
@@ -289,11 +289,11 @@ void TypesDecoder::ReadInfo(const std::vector<std::unique_ptr<packages::Package>
   eachEntry(
       "Types", isExpr,
       [&](const ast::Node* node) {
-        uint64_t modeAt = in_.Offset();
-        uint64_t mode = in_.Uvarint();
+        uint64_t modeAt = in_->Offset();
+        uint64_t mode = in_->Uvarint();
         const ty::Type* type = typeRef();
         const ty::constant::Value* value = constant(0);
-        if (!in_.Failed() && mode > 0xff) in_.FailAt(modeAt, "mode bits " + std::to_string(mode));
+        if (!in_->Failed() && mode > 0xff) in_->FailAt(modeAt, "mode bits " + std::to_string(mode));
         info->Types.Add(static_cast<const ast::Expr*>(node),
                         ty::TypeAndValue(static_cast<uint8_t>(mode), type, value));
       },
@@ -316,22 +316,22 @@ void TypesDecoder::ReadInfo(const std::vector<std::unique_ptr<packages::Package>
   eachEntry(
       "Selections", isSelector,
       [&](const ast::Node* node) {
-        uint64_t kindAt = in_.Offset();
-        uint64_t kind = in_.Uvarint();
+        uint64_t kindAt = in_->Offset();
+        uint64_t kind = in_->Uvarint();
         const ty::Type* recv = typeRef();
         const ty::Object* obj = objectRef();
         std::vector<int> path;
-        for (uint64_t n = count("selection index"), i = 0; i < n && !in_.Failed(); ++i) {
-          uint64_t step = in_.Uvarint();
+        for (uint64_t n = count("selection index"), i = 0; i < n && !in_->Failed(); ++i) {
+          uint64_t step = in_->Uvarint();
           if (step > INT_MAX) step = INT_MAX;
           path.push_back(static_cast<int>(step));
         }
         bool indirect = boolean();
-        if (in_.Failed()) return;
+        if (in_->Failed()) return;
         if (kind > 2 || obj == nullptr || path.empty()) {
-          in_.FailAt(kindAt, "a selection of kind " + std::to_string(kind) +
-                                 (obj == nullptr ? " without an object" : "") +
-                                 (path.empty() ? " without an index path" : ""));
+          in_->FailAt(kindAt, "a selection of kind " + std::to_string(kind) +
+                                  (obj == nullptr ? " without an object" : "") +
+                                  (path.empty() ? " without an index path" : ""));
           return;
         }
         auto* sel = new (arena_.Allocate(sizeof(ty::Selection), alignof(ty::Selection)))
@@ -351,7 +351,7 @@ void TypesDecoder::ReadInfo(const std::vector<std::unique_ptr<packages::Package>
         info->Instances.Add(static_cast<const ast::Ident*>(node), inst);
       },
       info->Instances);
-  if (in_.Failed()) return;
+  if (in_->Failed()) return;
   sealMaps(*info);
   p.TypesInfo = info.get();
   graph_.Infos.push_back(std::move(info));

@@ -11,6 +11,7 @@
 #include "gomodel/ast/ast.h"
 #include "gomodel/snapshot/format_gen.h"
 #include "gomodel/snapshot/reader.h"
+#include "gomodel/ssa/body_lease.h"
 #include "gomodel/ssa/listing.h"
 #include "gomodel/ssa/print.h"
 #include "gomodel/ssa/program.h"
@@ -136,9 +137,14 @@ struct program {
   }
 };
 
-std::string readError(const std::string& bytes, packages::LoadedModule& module) {
+// readError reads bytes into module, with the bodies kept encoded when
+// keepBodies is set, and returns the error's text ("" for none).
+std::string readError(const std::string& bytes, packages::LoadedModule& module,
+                      bool keepBodies = false) {
   snapshot::MemorySource source(bytes);
-  base::errors::Error err = snapshot::ReadSnapshot(source, module);
+  snapshot::ReadOptions options;
+  options.KeepBodiesEncoded = keepBodies;
+  base::errors::Error err = snapshot::ReadSnapshot(source, module, options);
   return err == nullptr ? "" : err->Error();
 }
 
@@ -508,6 +514,64 @@ TEST(SsaDecoder, FlippedBytesNeverCrash) {
         }
       }
     }
+  }
+}
+
+// A body kept encoded is checked as it arrives: a stream fails with the
+// same error, at the same offset, whether its bodies are kept or read.
+TEST(SsaDecoder, KeptBodiesFailAsReadOnesDo) {
+  std::vector<std::pair<std::string, std::string>> streams;
+  for (const badCase& c : badCases()) streams.emplace_back(c.name, c.prog.bytes());
+  for (const std::string& valid : validPrograms()) {
+    for (size_t at = snapshot::kMagic.size() + 1; at < valid.size(); ++at) {
+      std::string flipped = valid;
+      flipped[at] = static_cast<char>(flipped[at] ^ 0x01);
+      streams.emplace_back("byte " + std::to_string(at) + " flipped", flipped);
+      streams.emplace_back("cut at " + std::to_string(at), valid.substr(0, at));
+    }
+  }
+  size_t failures = 0;
+  for (const auto& [name, bytes] : streams) {
+    packages::LoadedModule read, kept;
+    std::string err = readError(bytes, read);
+    EXPECT_EQ(readError(bytes, kept, true), err) << name;
+    if (!err.empty()) ++failures;
+  }
+  EXPECT_GT(failures, streams.size() / 2) << "most of the streams are malformed";
+}
+
+std::string printed(const Function& fn, const packages::LoadedModule& module) {
+  std::string out;
+  WriteFunction(out, fn, module.FSet);
+  return out;
+}
+
+TEST(SsaDecoder, AKeptBodyIsReadWhileALeaseHoldsIt) {
+  for (const std::string& bytes : validPrograms()) {
+    packages::LoadedModule read, kept;
+    ASSERT_EQ(readError(bytes, read), "");
+    ASSERT_EQ(readError(bytes, kept, true), "");
+    const Function* want = read.SsaProg->Packages[0]->Func("f");
+    const Function* f = kept.SsaProg->Packages[0]->Func("f");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->HasBody());
+    EXPECT_FALSE(f->BodyRead());
+    {
+      BodyLease first(kept.SsaProg.get(), std::span<const Function* const>(&f, 1));
+      ASSERT_TRUE(f->BodyRead());
+      EXPECT_EQ(printed(*f, kept), printed(*want, read));
+      const Instruction* code = f->Blocks[0]->Code()[0];
+      {
+        BodyLease second = BodyLease::All(*kept.SsaProg);
+        EXPECT_EQ(f->Blocks[0]->Code()[0], code) << "a body held is shared, not read again";
+        first = BodyLease();
+        EXPECT_TRUE(f->BodyRead()) << "the second lease still holds the body";
+        EXPECT_EQ(printed(*f, kept), printed(*want, read));
+      }
+      EXPECT_FALSE(f->BodyRead()) << "the last lease is gone";
+    }
+    BodyLease again = BodyLease::All(*kept.SsaProg);
+    EXPECT_EQ(printed(*f, kept), printed(*want, read));
   }
 }
 

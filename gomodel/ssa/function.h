@@ -198,6 +198,15 @@ struct Function : Value {
   // AnonFuncs are the anonymous functions directly inside this one.
   std::span<const Function* const> AnonFuncs;
 
+  // HasBody reports whether the function has a body: read, or kept in its
+  // encoded form until a BodyLease reads it.
+  bool HasBody() const { return !Blocks.empty() || !encodedBody_.empty(); }
+  // BodyRead reports whether the body's fields are filled.
+  bool BodyRead() const { return !Blocks.empty(); }
+  // ClearBody empties the fields of the body (its memory is not the
+  // function's: a BodyLease or the module owns it).
+  void ClearBody();
+
   // referrersOf is the referrers of the body's value in slot. The slots
   // number the values of the body that have referrers in the order the
   // snapshot lists them: the parameters, the free variables, the registers
@@ -243,6 +252,12 @@ struct Function : Value {
   const uint32_t* edges_ = nullptr;
   uint32_t referrerSlots_ = 0;
   uint32_t registers_ = 0;
+  // The body as the snapshot encodes it, from the byte at encodedAt_ of the
+  // stream on, when it is read on demand; empty otherwise.
+  std::string_view encodedBody_;
+  uint64_t encodedAt_ = 0;
+  // The leases that hold the body read, under the program's body mutex.
+  uint32_t leases_ = 0;
 };
 
 inline const BasicBlock* BasicBlock::next() const {

@@ -12,6 +12,7 @@
 
 #include "gomodel/ast/ast.h"
 #include "gomodel/frontendRunner/runner.h"
+#include "gomodel/ssa/body_lease.h"
 #include "gomodel/ssa/listing.h"
 #include "gomodel/ssa/print.h"
 #include "gomodel/ssa/program.h"
@@ -90,6 +91,53 @@ const packages::Package* rootPackage(std::string_view id) {
     if (p->ID == id) return p;
   }
   return nullptr;
+}
+
+// bodyText is fn's body as printed, with the position and the value of
+// each debug reference.
+std::string bodyText(const Function& fn, const token::FileSet& fset) {
+  std::string out;
+  WriteFunction(out, fn, fset);
+  for (const BasicBlock* b : fn.Blocks) {
+    for (const DebugRefEntry& ref : b->DebugRefs()) {
+      const Value* v = fn.DebugRefValue(ref);
+      out += "ref " + fset.Position(ref.Expr()->Pos()).String() + " " +
+             (v != nullptr ? v->Name() : "-") + (ref.IsAddr() ? " addr\n" : "\n");
+    }
+  }
+  return out;
+}
+
+// The analyzer keeps bodies encoded and reads each one for the walk of its
+// file: what it reads is the body that reading it at once gives.
+TEST(SsaModel, KeptBodiesReadAsTheStreamDoes) {
+  frontendRunner::CancelToken cancel;
+  snapshot::ReadOptions options;
+  options.KeepBodiesEncoded = true;
+  frontendRunner::PartsResult kept = frontendRunner::LoadModuleParts(
+      testutil::BinPath("quarlo-golang-frontend"),
+      testutil::SourcePath("gomodel/ssa/testdata/flow"), 0, cancel, [](std::string_view) {},
+      nullptr, nullptr, options);
+  ASSERT_EQ(kept.Err, nullptr) << kept.Err->Error();
+  ASSERT_EQ(kept.Parts.size(), 1u);
+  const packages::LoadedModule& lazy = *kept.Parts[0];
+  const Program& want = *flow().SsaProg;
+  const Program& got = *lazy.SsaProg;
+  ASSERT_EQ(got.Functions.size(), want.Functions.size());
+  size_t bodies = 0;
+  for (size_t i = 0; i < got.Functions.size(); ++i) {
+    EXPECT_EQ(got.Functions[i]->HasBody(), want.Functions[i]->HasBody());
+    EXPECT_FALSE(got.Functions[i]->BodyRead()) << got.Functions[i]->String();
+  }
+  BodyLease all = BodyLease::All(got);
+  for (size_t i = 0; i < got.Functions.size(); ++i) {
+    const Function& fn = *got.Functions[i];
+    ASSERT_EQ(fn.String(), want.Functions[i]->String());
+    if (!fn.HasBody()) continue;
+    ++bodies;
+    EXPECT_EQ(bodyText(fn, lazy.FSet), bodyText(*want.Functions[i], flow().FSet)) << fn.String();
+  }
+  EXPECT_GT(bodies, 20u);
 }
 
 TEST(SsaModel, ParameterAssignedBeforeUse) {

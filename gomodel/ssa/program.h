@@ -6,11 +6,13 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "gomodel/ssa/body_lease.h"
 #include "gomodel/ssa/function.h"
 #include "gomodel/ssa/values.h"
 #include "gomodel/token/token.h"
@@ -96,7 +98,8 @@ struct Package {
 // Program is the SSA program of one module: the packages of the load and
 // the packages they import, and every function that their code names.
 // Its functions, blocks, instructions and values live in the module's
-// arena.
+// arena, but for the bodies that it keeps encoded: those are read while a
+// BodyLease holds them, into memory of the lease's.
 struct Program {
   // Serial is a number no other program or package of the process has, even
   // after this one is gone, so that process-wide records can name it.
@@ -118,6 +121,12 @@ struct Program {
 
   // Set by the snapshot reader: the functions by their objects.
   std::unordered_map<const types::Object*, const Function*> funcsByObject_;
+  // Set by the snapshot reader when it keeps bodies encoded.
+  std::unique_ptr<BodySource> bodies_;
+  // Guards the bodies' lease counts, bodyArenas_ and the reads of bodies.
+  mutable std::mutex bodiesMutex_;
+  // The arena of each body that a lease holds read.
+  mutable std::unordered_map<const Function*, std::shared_ptr<arena::Arena>> bodyArenas_;
 };
 
 }  // namespace quarlo::gomodel::ssa

@@ -9,7 +9,7 @@ FunctionsByFile GroupSourceFunctionsByFile(const Package* pkg, const token::File
   if (pkg == nullptr || fset == nullptr) return byFile;
   std::unordered_set<const Function*> taken;
   auto file = [&](const Function* fn) {
-    if (fn == nullptr || fn->Blocks.empty() || !taken.insert(fn).second) return;
+    if (fn == nullptr || !fn->HasBody() || !taken.insert(fn).second) return;
     token::Position p = fset->PositionFor(fn->Pos(), true);
     if (!p.Filename.empty()) byFile[p.Filename].push_back(fn);
   };

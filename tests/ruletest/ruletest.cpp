@@ -27,13 +27,19 @@ std::string relativeTo(const std::string& path, const std::string& dir) {
 std::shared_ptr<gomodel::packages::LoadedModule> loadFixture(const std::string& dir,
                                                              std::vector<std::string>& problems) {
   gomodel::frontendRunner::CancelToken cancel;
-  gomodel::frontendRunner::LoadResult result = gomodel::frontendRunner::LoadModule(
-      testutil::BinPath("quarlo-golang-frontend"), dir, cancel, [](std::string_view) {});
-  if (result.Err != nullptr) {
-    problems.push_back(dir + ": the fixture did not load: " + result.Err->Error());
+  // Read as the analyzer reads a module: the bodies of functions stay
+  // encoded until the SSA walk of their file reads them.
+  gomodel::snapshot::ReadOptions options;
+  options.KeepBodiesEncoded = true;
+  gomodel::frontendRunner::PartsResult result = gomodel::frontendRunner::LoadModuleParts(
+      testutil::BinPath("quarlo-golang-frontend"), dir, 0, cancel, [](std::string_view) {}, nullptr,
+      nullptr, options);
+  if (result.Err != nullptr || result.Parts.size() != 1) {
+    problems.push_back(dir + ": the fixture did not load as one part: " +
+                       (result.Err != nullptr ? result.Err->Error() : std::string("no error")));
     return nullptr;
   }
-  std::shared_ptr<gomodel::packages::LoadedModule> module(std::move(result.Module));
+  std::shared_ptr<gomodel::packages::LoadedModule> module(std::move(result.Parts[0]));
   // As in a real run, a loaded module lives until the process ends: the
   // once-per-process program and package visits are keyed by address,
   // which a freed module could hand on to the next one.
