@@ -967,11 +967,17 @@ void SsaDecoder::anonFuncs(ssa::Function* fn) {
 
 // Operands and referrers.
 
+static_assert(sizeof(uintptr_t) >= sizeof(uint64_t), "an operand slot holds a code");
+
 void SsaDecoder::operand(const ssa::Value** slot) {
   uint64_t at = in_->Offset();
   uint64_t code = in_->Uvarint();
-  *slot = nullptr;
-  if (!in_->Failed()) operandFixups_.push_back({slot, code, at});
+  // The slot holds the code until resolve() puts the value there: a third
+  // less scratch space, which the largest bodies need by the hundred
+  // thousand operands.
+  *slot =
+      in_->Failed() ? nullptr : reinterpret_cast<const ssa::Value*>(static_cast<uintptr_t>(code));
+  if (!in_->Failed()) operandFixups_.push_back({slot, at});
 }
 
 ssa::ValueList SsaDecoder::operands() {
@@ -1040,7 +1046,8 @@ const ssa::Value* SsaDecoder::operandValue(const ssa::Function* fn, uint64_t cod
 
 void SsaDecoder::resolve(ssa::Function* fn) {
   for (const operandFixup& f : operandFixups_) {
-    *f.slot = operandValue(fn, f.code, f.offset);
+    uint64_t code = reinterpret_cast<uintptr_t>(*f.slot);
+    *f.slot = operandValue(fn, code, f.offset);
     if (in_->Failed()) return;
   }
   uint32_t num = 0;

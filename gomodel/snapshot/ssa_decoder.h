@@ -122,9 +122,10 @@ class SsaDecoder {
 
   bool isDeclared(const ssa::Function* fn) const;
 
+  // operandFixup is an operand slot to resolve, which holds its code
+  // meanwhile, and where the code was read.
   struct operandFixup {
     const ssa::Value** slot;
-    uint64_t code;
     uint64_t offset;
   };
   struct referrerEntry {
