@@ -12,13 +12,13 @@
 
 namespace quarlo::gomodel::types {
 
-bool Object::Exported() const { return ast::IsExported(name_); }
+bool Object::Exported() const { return ast::IsExported(Name()); }
 
 std::string Object::Id() const {
-  if (Exported()) return std::string(name_);
+  if (Exported()) return std::string(Name());
   std::string id = pkg_ != nullptr && !pkg_->Path().empty() ? std::string(pkg_->Path()) : "_";
   id += '.';
-  id += name_;
+  id += Name();
   return id;
 }
 

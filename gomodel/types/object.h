@@ -40,7 +40,7 @@ class Object {
 
   ObjectKind kind() const { return kind_; }
 
-  std::string_view Name() const { return name_; }
+  std::string_view Name() const { return {name_, nameSize_}; }
   // Pkg is the package the object belongs to; nullptr for the objects of the
   // universe, labels excepted.
   const Package* Pkg() const { return pkg_; }
@@ -67,7 +67,8 @@ class Object {
 
   void SetCommon(std::string_view name, const Package* pkg, token::Pos pos, const types::Type* type,
                  const Scope* parent, token::Pos scopePos) {
-    name_ = name;
+    name_ = name.data();
+    nameSize_ = static_cast<uint32_t>(name.size());
     pkg_ = pkg;
     pos_ = pos;
     type_ = type;
@@ -79,14 +80,16 @@ class Object {
   explicit Object(ObjectKind kind) : kind_(kind) {}
 
  private:
-  // The kind comes last, so that the small fields of a Var (a large module
-  // has a hundred thousand of them) fill the padding after it.
-  std::string_view name_;
+  // The name's length sits beside the positions, and the kind comes last,
+  // so that the small fields of a Var (a large module has a hundred
+  // thousand of them) fill the padding after it: 48 bytes, not 56.
+  const char* name_ = nullptr;
   const Package* pkg_ = nullptr;
   const types::Type* type_ = nullptr;
   const Scope* parent_ = nullptr;
   token::Pos pos_ = token::NoPos;
   token::Pos scopePos_ = token::NoPos;
+  uint32_t nameSize_ = 0;
   ObjectKind kind_;
 };
 
