@@ -1,11 +1,60 @@
 // The corners of the position table that the fixture dumps do not reach.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "gomodel/token/line_table.h"
 #include "gomodel/token/position.h"
 #include "gomodel/token/token.h"
 
 namespace quarlo::gomodel::token {
 namespace {
+
+// lineStarts makes the starts of lines of the given lengths.
+std::vector<int> lineStarts(const std::vector<int>& lengths, int first = 0) {
+  std::vector<int> starts;
+  int at = first;
+  for (int n : lengths) {
+    starts.push_back(at);
+    at += n;
+  }
+  return starts;
+}
+
+// The compact table answers as a plain array of the starts does, at every
+// offset: around its groups of lines and the lines too long for a byte.
+TEST(LineTable, AnswersAsTheStartsDo) {
+  std::vector<int> mixed;
+  for (int i = 0; i < 200; ++i) mixed.push_back(i % 7 == 0 ? 255 + i % 3 : 1 + i % 90);
+  struct tableCase {
+    const char* name;
+    std::vector<int> starts;
+  };
+  std::vector<tableCase> cases = {
+      {"no line", {}},
+      {"one line", {0}},
+      {"first line later", lineStarts({3, 4}, 5)},
+      {"a whole group", lineStarts(std::vector<int>(32, 10))},
+      {"a group and one", lineStarts(std::vector<int>(33, 10))},
+      {"lines of 255, 256 and 70000 bytes", lineStarts({255, 256, 70000, 1, 255, 256})},
+      {"mixed", lineStarts(mixed)},
+  };
+  for (const tableCase& c : cases) {
+    LineTable table(c.starts);
+    ASSERT_EQ(table.Count(), static_cast<int>(c.starts.size())) << c.name;
+    for (size_t i = 0; i < c.starts.size(); ++i) {
+      EXPECT_EQ(table.Start(static_cast<int>(i)), c.starts[i]) << c.name << " line " << i;
+    }
+    int end = c.starts.empty() ? 3 : c.starts.back() + 300;
+    for (int offset = -1; offset <= end; ++offset) {
+      auto it = std::upper_bound(c.starts.begin(), c.starts.end(), offset);
+      int want = static_cast<int>(it - c.starts.begin()) - 1;
+      ASSERT_EQ(table.Search(offset), want) << c.name << " offset " << offset;
+    }
+  }
+}
 
 TEST(FileSet, FileLookupAtTheEdges) {
   FileSet fset;

@@ -7,12 +7,6 @@
 namespace quarlo::gomodel::token {
 namespace {
 
-// searchInts returns the index of the last element of a that is <= x, or -1.
-int searchInts(std::span<const int> a, int x) {
-  auto it = std::upper_bound(a.begin(), a.end(), x);
-  return static_cast<int>(it - a.begin()) - 1;
-}
-
 int searchLineInfos(std::span<const LineInfo> a, int x) {
   auto it = std::upper_bound(a.begin(), a.end(), x,
                              [](int offset, const LineInfo& info) { return offset < info.Offset; });
@@ -35,13 +29,13 @@ std::string Position::String() const {
 }
 
 File::File(std::string name, int base, int size)
-    : name_(std::move(name)), base_(base), size_(size), lines_{0} {}
+    : name_(std::move(name)), base_(base), size_(size) {}
 
 bool File::SetLines(std::vector<int> lines) {
   for (size_t i = 0; i < lines.size(); ++i) {
     if ((i > 0 && lines[i] <= lines[i - 1]) || size_ <= lines[i]) return false;
   }
-  lines_ = std::move(lines);
+  lines_ = LineTable(lines);
   return true;
 }
 
@@ -61,21 +55,21 @@ int File::Line(token::Pos p) const { return PositionFor(p, true).Line; }
 
 token::Pos File::LineStart(int line) const {
   if (line < 1 || line > LineCount()) return NoPos;
-  return base_ + lines_[line - 1];
+  return base_ + lines_.Start(line - 1);
 }
 
 void File::unpack(int offset, bool adjusted, token::Position& out) const {
   out.Filename = name_;
-  if (int i = searchInts(lines_, offset); i >= 0) {
+  if (int i = lines_.Search(offset); i >= 0) {
     out.Line = i + 1;
-    out.Column = offset - lines_[i] + 1;
+    out.Column = offset - lines_.Start(i) + 1;
   }
   if (!adjusted || infos_.empty()) return;
   int i = searchLineInfos(infos_, offset);
   if (i < 0) return;
   const LineInfo& alt = infos_[i];
   out.Filename = alt.Filename;
-  int j = searchInts(lines_, alt.Offset);
+  int j = lines_.Search(alt.Offset);
   if (j < 0) return;
   int distance = out.Line - (j + 1);
   out.Line = alt.Line + distance;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "gomodel/token/line_table.h"
+
 namespace quarlo::gomodel::token {
 
 // Pos is a compact position: a file's base plus a byte offset in that file.
@@ -58,9 +60,7 @@ class File {
   int Base() const { return base_; }
   int Size() const { return size_; }
   // LineCount is the number of lines.
-  int LineCount() const { return static_cast<int>(lines_.size()); }
-  // Lines returns the offsets of the first byte of every line.
-  std::span<const int> Lines() const { return lines_; }
+  int LineCount() const { return lines_.Count(); }
   // LineInfos returns the line directives, in increasing offset order.
   std::span<const LineInfo> LineInfos() const { return infos_; }
 
@@ -94,7 +94,7 @@ class File {
   std::string name_;
   int base_;
   int size_;
-  std::vector<int> lines_;
+  LineTable lines_;
   std::vector<LineInfo> infos_;
 };
 
