@@ -496,7 +496,13 @@ void TypesDecoder::fillType(ty::Type* t) {
     case ty::TypeKind::Signature: {
       auto* sig = static_cast<ty::Signature*>(t);
       sig->SetRecv(objectRefOf<ty::Var>("a receiver"));
+      uint64_t at = in_->Offset();
       ty::TypeParamList recvTypeParams = typeParamList("receiver type parameter");
+      if (recvTypeParams.size() > ty::Signature::kMaxRecvTypeParams) {
+        in_->FailAt(at, std::to_string(recvTypeParams.size()) +
+                            " receiver type parameters, more than a signature holds");
+        break;
+      }
       ty::TypeParamList typeParams = typeParamList("type parameter");
       sig->SetTypeParams(recvTypeParams, typeParams);
       const ty::Tuple* params = tupleRef();
