@@ -196,8 +196,10 @@ TEST(ExprValues, AnExpressionReferredToWithTwoValuesIsLeftOut) {
   b1.debugStart_ = 2;
   std::vector<const ssa::BasicBlock*> blocks = {&b0, &b1};
   fn->Blocks = blocks;
-  fn->debugRefs_ = entries;
-  fn->debugValues_ = values.data();
+  ssa::BodyTables tables;
+  tables.debugRefs_ = entries;
+  tables.debugValues_ = values.data();
+  fn->tables_ = &tables;
 
   RuleContext file;
   SsaRuleContext ctx(file, nullptr, nullptr);

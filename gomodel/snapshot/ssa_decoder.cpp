@@ -481,6 +481,8 @@ base::errors::Error SsaDecoder::decodeFrom(ssa::Function& fn, std::string_view b
 
 void SsaDecoder::decodeBody(ssa::Function* fn) {
   clearScratch();
+  tables_ = make<ssa::BodyTables>();
+  fn->tables_ = tables_;
   params(fn);
   freeVars(fn);
   blocks(fn);
@@ -608,7 +610,7 @@ void SsaDecoder::blocks(ssa::Function* fn) {
   }
   auto* edges = arena_->NewArray<uint32_t>(blockEdges_.size());
   std::copy(blockEdges_.begin(), blockEdges_.end(), edges);
-  fn->edges_ = edges;
+  tables_->edges_ = edges;
   fn->Blocks = {list, in_->Failed() ? 0 : n};
   if (!in_->Failed()) instructionTable(fn);
 }
@@ -618,7 +620,7 @@ void SsaDecoder::blocks(ssa::Function* fn) {
 void SsaDecoder::instructionTable(ssa::Function* fn) {
   auto** table = arena_->NewArray<const ssa::Instruction*>(instrs_.size());
   std::copy(instrs_.begin(), instrs_.end(), table);
-  fn->instrs_ = {table, instrs_.size()};
+  tables_->instrs_ = {table, instrs_.size()};
 }
 
 void SsaDecoder::valueInstruction(ssa::Register* reg) {
@@ -1054,7 +1056,7 @@ void SsaDecoder::resolve(ssa::Function* fn) {
   for (ssa::Instruction* instr : instrs_) {
     if (ssa::IsRegisterKind(instr->kind())) static_cast<ssa::Register*>(instr)->index_ = num++;
   }
-  fn->registers_ = num;
+  tables_->registers_ = num;
   resolveDebugRefs(fn);
   if (!in_->Failed()) resolveReferrers(fn);
   if (!in_->Failed()) debugRefTable(fn);
@@ -1134,9 +1136,9 @@ void SsaDecoder::resolveReferrers(ssa::Function* fn) {
     }
   }
   starts[slots] = n;
-  fn->referrerStarts_ = starts;
-  fn->referrers_ = indices;
-  fn->referrerSlots_ = static_cast<uint32_t>(slots);
+  tables_->referrerStarts_ = starts;
+  tables_->referrers_ = indices;
+  tables_->referrerSlots_ = static_cast<uint32_t>(slots);
 }
 
 // debugRefTable copies the body's debug references, and the values and
@@ -1144,13 +1146,13 @@ void SsaDecoder::resolveReferrers(ssa::Function* fn) {
 void SsaDecoder::debugRefTable(ssa::Function* fn) {
   auto* refs = arena_->NewArray<ssa::DebugRefEntry>(debugRefs_.size());
   for (size_t i = 0; i < debugRefs_.size(); ++i) refs[i] = debugRefs_[i].entry;
-  fn->debugRefs_ = {refs, debugRefs_.size()};
+  tables_->debugRefs_ = {refs, debugRefs_.size()};
   auto** values = arena_->NewArray<const ssa::Value*>(debugValues_.size());
   std::copy(debugValues_.begin(), debugValues_.end(), values);
-  fn->debugValues_ = values;
+  tables_->debugValues_ = values;
   auto** objects = arena_->NewArray<const types::Object*>(debugObjects_.size());
   std::copy(debugObjects_.begin(), debugObjects_.end(), objects);
-  fn->debugObjects_ = objects;
+  tables_->debugObjects_ = objects;
 }
 
 void SsaDecoder::numberDomTree(ssa::Function* fn) {

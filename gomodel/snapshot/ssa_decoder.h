@@ -194,6 +194,9 @@ class SsaDecoder {
   static constexpr size_t kNodeTables = 8;
   std::vector<nodeTableEntry> nodeTables_;
 
+  // The tables of the body being read.
+  ssa::BodyTables* tables_ = nullptr;
+
   // Scratch state of the body being read, kept between bodies.
   // instrs_ are the instructions that run; places_ maps the snapshot's
   // numbering of all instructions to an index into instrs_, or to

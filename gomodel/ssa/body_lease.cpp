@@ -16,15 +16,7 @@ void Function::ClearBody() {
   Blocks = {};
   Recover = nullptr;
   AnonFuncs = {};
-  instrs_ = {};
-  debugRefs_ = {};
-  debugValues_ = nullptr;
-  debugObjects_ = nullptr;
-  referrerStarts_ = nullptr;
-  referrers_ = nullptr;
-  edges_ = nullptr;
-  referrerSlots_ = 0;
-  registers_ = 0;
+  tables_ = &kNoBodyTables;
 }
 
 BodyLease::BodyLease(const Program* prog, std::span<const Function* const> fns) {

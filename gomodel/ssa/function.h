@@ -152,6 +152,31 @@ struct BasicBlock {
   const BasicBlock* next() const;
 };
 
+// BodyTables are the tables of a function's body that its blocks and values
+// index. They live with the body, not in the function, so that a function
+// whose body is not read does not carry them.
+struct BodyTables {
+  // The instructions of the body that run, in block order; each block's
+  // Code is a part of this table, and referrers are indices into it.
+  std::span<const Instruction* const> instrs_;
+  // The debug references of the body in block order, and the values and
+  // objects they name that are not in the body's own tables, one of each.
+  std::span<const DebugRefEntry> debugRefs_;
+  const ssa::Value* const* debugValues_ = nullptr;
+  const types::Object* const* debugObjects_ = nullptr;
+  // referrerStarts_[s] is where the referrers of slot s start in
+  // referrers_, and the entry after the last slot is their number.
+  const uint32_t* referrerStarts_ = nullptr;
+  const uint32_t* referrers_ = nullptr;
+  // The blocks' edges (see BasicBlock::edgeStart_).
+  const uint32_t* edges_ = nullptr;
+  uint32_t referrerSlots_ = 0;
+  uint32_t registers_ = 0;
+};
+
+// kNoBodyTables are the tables of a body not read.
+inline const BodyTables kNoBodyTables{};
+
 // Function is a function or method with its code (ssa.Function). A function
 // without blocks is external: imported, or known only from types. Synthetic
 // functions (wrappers, thunks, bound methods, instantiations, package
@@ -213,12 +238,13 @@ struct Function : Value {
   // and the anonymous functions. It is empty for a body that the reader did
   // not build.
   ReferrerList referrersOf(size_t slot) const {
-    if (slot >= referrerSlots_) return {};
-    uint32_t start = referrerStarts_[slot];
-    return {{referrers_ + start, referrerStarts_[slot + 1] - start}, instrs_.data()};
+    const BodyTables& t = *tables_;
+    if (slot >= t.referrerSlots_) return {};
+    uint32_t start = t.referrerStarts_[slot];
+    return {{t.referrers_ + start, t.referrerStarts_[slot + 1] - start}, t.instrs_.data()};
   }
   // Registers is the number of value-defining instructions of the body.
-  size_t Registers() const { return registers_; }
+  size_t Registers() const { return tables_->registers_; }
   // DebugRefValue is the value that a debug reference of the body stands
   // for (nullptr for a reference without one).
   const ssa::Value* DebugRefValue(const DebugRefEntry& ref) const;
@@ -226,38 +252,25 @@ struct Function : Value {
   // identifier denotes, else nullptr.
   const types::Object* DebugRefObject(const DebugRefEntry& ref) const {
     uint32_t i = ref.object_ >> 1;
-    return i == 0 ? nullptr : debugObjects_[i - 1];
+    return i == 0 ? nullptr : tables_->debugObjects_[i - 1];
   }
 
   // Set by the snapshot reader.
   std::string_view name_;
   std::string_view string_;
   token::Pos pos_ = token::NoPos;
+  // The leases that hold the body read, under the program's body mutex.
+  uint32_t leases_ = 0;
   const types::Object* object_ = nullptr;
   const ssa::Function* parent_ = nullptr;
   const ast::Node* syntax_ = nullptr;
-  // The instructions of the body that run, in block order; each block's
-  // Code is a part of this table, and referrers are indices into it.
-  std::span<const Instruction* const> instrs_;
-  // The debug references of the body in block order, and the values and
-  // objects they name that are not in the body's own tables, one of each.
-  std::span<const DebugRefEntry> debugRefs_;
-  const ssa::Value* const* debugValues_ = nullptr;
-  const types::Object* const* debugObjects_ = nullptr;
-  // referrerStarts_[s] is where the referrers of slot s start in
-  // referrers_, and the entry after the last slot is their number.
-  const uint32_t* referrerStarts_ = nullptr;
-  const uint32_t* referrers_ = nullptr;
-  // The blocks' edges (see BasicBlock::edgeStart_).
-  const uint32_t* edges_ = nullptr;
-  uint32_t referrerSlots_ = 0;
-  uint32_t registers_ = 0;
+  // The tables of the body, which its blocks and values index; empty
+  // tables until the body is read.
+  const BodyTables* tables_ = &kNoBodyTables;
   // The body as the snapshot encodes it, from the byte at encodedAt_ of the
   // stream on, when it is read on demand; empty otherwise.
   std::string_view encodedBody_;
   uint64_t encodedAt_ = 0;
-  // The leases that hold the body read, under the program's body mutex.
-  uint32_t leases_ = 0;
 };
 
 inline const BasicBlock* BasicBlock::next() const {
@@ -267,14 +280,16 @@ inline const BasicBlock* BasicBlock::next() const {
 
 inline std::span<const Instruction* const> BasicBlock::Code() const {
   const BasicBlock* after = next();
-  size_t end = after != nullptr ? after->codeStart_ : parent_->instrs_.size();
-  return parent_->instrs_.subspan(codeStart_, end - codeStart_);
+  std::span<const Instruction* const> code = parent_->tables_->instrs_;
+  size_t end = after != nullptr ? after->codeStart_ : code.size();
+  return code.subspan(codeStart_, end - codeStart_);
 }
 
 inline std::span<const DebugRefEntry> BasicBlock::DebugRefs() const {
   const BasicBlock* after = next();
-  size_t end = after != nullptr ? after->debugStart_ : parent_->debugRefs_.size();
-  return parent_->debugRefs_.subspan(debugStart_, end - debugStart_);
+  std::span<const DebugRefEntry> refs = parent_->tables_->debugRefs_;
+  size_t end = after != nullptr ? after->debugStart_ : refs.size();
+  return refs.subspan(debugStart_, end - debugStart_);
 }
 
 inline const BasicBlock* BasicBlock::Idom() const {
@@ -283,7 +298,7 @@ inline const BasicBlock* BasicBlock::Idom() const {
 
 inline BlockList BasicBlock::edges(uint32_t start, uint32_t n) const {
   if (n == 0) return {};
-  return {{parent_->edges_ + edgeStart_ + start, n}, parent_->Blocks.data()};
+  return {{parent_->tables_->edges_ + edgeStart_ + start, n}, parent_->Blocks.data()};
 }
 
 }  // namespace quarlo::gomodel::ssa

@@ -37,6 +37,7 @@ struct body {
   std::vector<const Value*> results = {add};
   std::vector<const Value*> values = {c};
   std::vector<const types::Object*> objects = {a};
+  BodyTables tables;
   // Slot 0 is p, slot 1 is t0.
   std::vector<uint32_t> referrerStarts = {0, 1, 2};
   std::vector<uint32_t> referrers = {0, 1};
@@ -62,14 +63,15 @@ struct body {
     ret->Results = results;
     fn->Params = params;
     fn->Blocks = blockList;
-    fn->instrs_ = code;
-    fn->registers_ = 1;
-    fn->referrerStarts_ = referrerStarts.data();
-    fn->referrers_ = referrers.data();
-    fn->referrerSlots_ = 2;
-    fn->debugRefs_ = refs;
-    fn->debugValues_ = values.data();
-    fn->debugObjects_ = objects.data();
+    tables.instrs_ = code;
+    tables.registers_ = 1;
+    tables.referrerStarts_ = referrerStarts.data();
+    tables.referrers_ = referrers.data();
+    tables.referrerSlots_ = 2;
+    tables.debugRefs_ = refs;
+    tables.debugValues_ = values.data();
+    tables.debugObjects_ = objects.data();
+    fn->tables_ = &tables;
   }
 
   ast::Ident* ident(token::Pos pos) {

@@ -295,13 +295,13 @@ const Value* Function::DebugRefValue(const DebugRefEntry& ref) const {
   uint32_t i = ref.x_ >> DebugRefEntry::kTagBits;
   switch (ref.x_ & ((1u << DebugRefEntry::kTagBits) - 1)) {
     case DebugRefEntry::kInstr:
-      return instrs_[i]->AsValue();
+      return tables_->instrs_[i]->AsValue();
     case DebugRefEntry::kParam:
       return Params[i];
     case DebugRefEntry::kFreeVar:
       return FreeVars[i];
     default:
-      return debugValues_[i];
+      return tables_->debugValues_[i];
   }
 }
 
