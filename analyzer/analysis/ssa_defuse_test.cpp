@@ -33,8 +33,8 @@ const ssa::Function& ssaFunction(const std::string& name) {
   const ssa::Function& outer = testing::FactsFunction(name.substr(0, dollar));
   if (dollar == std::string::npos) return outer;
   size_t index = std::stoul(name.substr(dollar + 1)) - 1;
-  if (index >= outer.AnonFuncs.size()) throw std::runtime_error("no function " + name);
-  return *outer.AnonFuncs[index];
+  if (index >= outer.AnonFuncs().size()) throw std::runtime_error("no function " + name);
+  return *outer.AnonFuncs()[index];
 }
 
 const ast::BlockStmt& bodyOf(const ssa::Function& fn) {
@@ -263,7 +263,7 @@ const ssa::Value& valueOf(const ExprValues& refs, const ssa::Function& fn,
     for (const ssa::Parameter* p : fn.Params) {
       if (what == "param" && p->Name() == name) return *p;
     }
-    for (const ssa::FreeVar* v : fn.FreeVars) {
+    for (const ssa::FreeVar* v : fn.FreeVars()) {
       if (what == "freevar" && v->Name() == name) return *v;
     }
     throw std::runtime_error("no " + spec + " in " + std::string(fn.String()));

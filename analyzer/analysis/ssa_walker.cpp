@@ -107,7 +107,7 @@ void SsaRulesWalker::WalkFunction(const ssa::Function* fn) {
       }
     }
   }
-  for (const ssa::Function* anon : fn->AnonFuncs) WalkFunction(anon);
+  for (const ssa::Function* anon : fn->AnonFuncs()) WalkFunction(anon);
 }
 
 void SsaRulesWalker::visitInstruction(const ssa::Instruction& instr) {

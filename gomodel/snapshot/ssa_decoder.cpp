@@ -487,7 +487,7 @@ void SsaDecoder::decodeBody(ssa::Function* fn) {
   freeVars(fn);
   blocks(fn);
   uint64_t recover = index(blocks_.size() + 1, "recover block");
-  if (recover > 0) fn->Recover = blocks_[recover - 1];
+  if (recover > 0) tables_->recover_ = blocks_[recover - 1];
   locals_.clear();
   for (uint64_t n = count("local"), j = 0; j < n && !in_->Failed(); ++j) {
     uint64_t localAt = in_->Offset();
@@ -498,7 +498,7 @@ void SsaDecoder::decodeBody(ssa::Function* fn) {
     if (alloc == nullptr) in_->FailAt(localAt, "a local is not an Alloc");
     locals_.push_back(alloc);
   }
-  fn->Locals = arrayOf(*arena_, locals_);
+  tables_->locals_ = arrayOf(*arena_, locals_);
   constants();
   builtins();
   anonFuncs(fn);
@@ -556,7 +556,7 @@ void SsaDecoder::freeVars(ssa::Function* fn) {
     fv->parent_ = fn;
     list[i] = fv;
   }
-  fn->FreeVars = {list, in_->Failed() ? 0 : n};
+  tables_->freeVars_ = {list, in_->Failed() ? 0 : n};
 }
 
 void SsaDecoder::blocks(ssa::Function* fn) {
@@ -964,7 +964,7 @@ void SsaDecoder::anonFuncs(ssa::Function* fn) {
     }
     list[i] = anon;
   }
-  fn->AnonFuncs = {list, in_->Failed() ? 0 : n};
+  tables_->anonFuncs_ = {list, in_->Failed() ? 0 : n};
 }
 
 // Operands and referrers.
@@ -1033,7 +1033,7 @@ const ssa::Value* SsaDecoder::operandValue(const ssa::Function* fn, uint64_t cod
     case kOperandParameter:
       return outOfRange("parameter", fn->Params.size()) ? nullptr : fn->Params[i];
     case kOperandFreeVar:
-      return outOfRange("free variable", fn->FreeVars.size()) ? nullptr : fn->FreeVars[i];
+      return outOfRange("free variable", fn->FreeVars().size()) ? nullptr : fn->FreeVars()[i];
     case kOperandFunction:
       return outOfRange("function", functions_.size()) ? nullptr : functions_[i];
     case kOperandGlobal:
@@ -1164,7 +1164,7 @@ void SsaDecoder::numberDomTree(ssa::Function* fn) {
   for (ssa::BasicBlock* b : blocks_) {
     for (uint32_t d : dominees(b)) {
       auto* child = blocks_[d];
-      if (child->idom_ != 0 || child->Index == 0 || child == fn->Recover) {
+      if (child->idom_ != 0 || child->Index == 0 || child == fn->Recover()) {
         in_->Fail("block " + std::to_string(d) + " of " + std::string(fn->String()) +
                   " has two immediate dominators");
         return;
@@ -1197,8 +1197,8 @@ void SsaDecoder::numberDomTree(ssa::Function* fn) {
     }
   };
   if (!blocks_.empty()) number(blocks_[0]);
-  if (fn->Recover != nullptr && !seen[static_cast<size_t>(fn->Recover->Index)]) {
-    number(blocks_[static_cast<size_t>(fn->Recover->Index)]);
+  if (fn->Recover() != nullptr && !seen[static_cast<size_t>(fn->Recover()->Index)]) {
+    number(blocks_[static_cast<size_t>(fn->Recover()->Index)]);
   }
 }
 

@@ -11,11 +11,7 @@ namespace quarlo::gomodel::ssa {
 
 void Function::ClearBody() {
   Params = {};
-  FreeVars = {};
-  Locals = {};
   Blocks = {};
-  Recover = nullptr;
-  AnonFuncs = {};
   tables_ = &kNoBodyTables;
 }
 
@@ -55,7 +51,7 @@ void BodyLease::take(Function* fn) {
   }
   ++fn->leases_;
   held_.push_back(fn);
-  for (const Function* anon : fn->AnonFuncs) take(const_cast<Function*>(anon));
+  for (const Function* anon : fn->AnonFuncs()) take(const_cast<Function*>(anon));
 }
 
 void BodyLease::release() {

@@ -191,9 +191,9 @@ TEST(SsaDecoder, ReadsAValidProgram) {
   add->Operands(ops);
   EXPECT_THAT(ops, ::testing::ElementsAre(f->Params[0], one));
 
-  ASSERT_EQ(f->AnonFuncs.size(), 1u);
-  EXPECT_EQ(f->AnonFuncs[0]->Parent(), f);
-  EXPECT_EQ(f->AnonFuncs[0]->Name(), "f$1");
+  ASSERT_EQ(f->AnonFuncs().size(), 1u);
+  EXPECT_EQ(f->AnonFuncs()[0]->Parent(), f);
+  EXPECT_EQ(f->AnonFuncs()[0]->Name(), "f$1");
   EXPECT_TRUE(entry->Dominates(entry));
 
   std::string listing;

@@ -156,6 +156,11 @@ struct BasicBlock {
 // index. They live with the body, not in the function, so that a function
 // whose body is not read does not carry them.
 struct BodyTables {
+  // What Function's accessors of the same names give.
+  std::span<const FreeVar* const> freeVars_;
+  std::span<const Alloc* const> locals_;
+  const BasicBlock* recover_ = nullptr;
+  std::span<const Function* const> anonFuncs_;
   // The instructions of the body that run, in block order; each block's
   // Code is a part of this table, and referrers are indices into it.
   std::span<const Instruction* const> instrs_;
@@ -215,13 +220,13 @@ struct Function : Value {
 
   // The body: empty for an external function.
   std::span<const Parameter* const> Params;
-  std::span<const FreeVar* const> FreeVars;
-  std::span<const Alloc* const> Locals;
+  std::span<const FreeVar* const> FreeVars() const { return tables_->freeVars_; }
+  std::span<const Alloc* const> Locals() const { return tables_->locals_; }
   std::span<const BasicBlock* const> Blocks;
   // Recover is the block that control resumes at after a recovered panic.
-  const BasicBlock* Recover = nullptr;
+  const BasicBlock* Recover() const { return tables_->recover_; }
   // AnonFuncs are the anonymous functions directly inside this one.
-  std::span<const Function* const> AnonFuncs;
+  std::span<const Function* const> AnonFuncs() const { return tables_->anonFuncs_; }
 
   // HasBody reports whether the function has a body: read, or kept in its
   // encoded form until a BodyLease reads it.

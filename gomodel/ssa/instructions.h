@@ -20,7 +20,7 @@ namespace quarlo::gomodel::ssa {
 using ValueList = std::span<const Value* const>;
 
 // Alloc reserves space for a variable and yields its address: a local of
-// the frame (Heap false, listed in Function.Locals) or a new heap variable.
+// the frame (Heap false, listed in Function.Locals()) or a new heap variable.
 struct Alloc : Register {
   static constexpr Kind kKind = Kind::Alloc;
   bool Heap = false;

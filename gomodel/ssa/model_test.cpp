@@ -209,20 +209,20 @@ TEST(SsaModel, ClosuresCaptureFreeVariables) {
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(add->Parent(), outer);
   EXPECT_EQ(result->Parent(), outer);
-  EXPECT_THAT(outer->AnonFuncs, ::testing::ElementsAre(add, result));
+  EXPECT_THAT(outer->AnonFuncs(), ::testing::ElementsAre(add, result));
   std::vector<std::string_view> names;
-  for (const FreeVar* fv : add->FreeVars) names.push_back(fv->Name());
+  for (const FreeVar* fv : add->FreeVars()) names.push_back(fv->Name());
   EXPECT_THAT(names, ::testing::UnorderedElementsAre("count", "base"));
-  ASSERT_EQ(result->FreeVars.size(), 1u);
-  EXPECT_EQ(result->FreeVars[0]->Name(), "add");
+  ASSERT_EQ(result->FreeVars().size(), 1u);
+  EXPECT_EQ(result->FreeVars()[0]->Name(), "add");
 
   std::vector<const MakeClosure*> closures = instructions<MakeClosure>(*outer);
   ASSERT_EQ(closures.size(), 2u);
   EXPECT_EQ(closures[0]->Fn, add);
-  EXPECT_EQ(closures[0]->Bindings.size(), add->FreeVars.size());
+  EXPECT_EQ(closures[0]->Bindings.size(), add->FreeVars().size());
   EXPECT_THAT(add->CodeReferrers(), Contains(closures[0]));
   EXPECT_THAT(listing(*outer).Referrers(*add), Contains(closures[0]));
-  for (const FreeVar* fv : add->FreeVars) {
+  for (const FreeVar* fv : add->FreeVars()) {
     EXPECT_EQ(fv->Parent(), add);
     EXPECT_FALSE(fv->CodeReferrers().empty()) << fv->Name();
   }
@@ -233,7 +233,7 @@ TEST(SsaModel, DeferAndRecover) {
   const Function* handler = function("example.com/flow.recovered$1");
   ASSERT_NE(fn, nullptr);
   ASSERT_NE(handler, nullptr);
-  EXPECT_NE(fn->Recover, nullptr);
+  EXPECT_NE(fn->Recover(), nullptr);
   std::vector<const Defer*> defers = instructions<Defer>(*fn);
   ASSERT_EQ(defers.size(), 1u);
   EXPECT_EQ(defers[0]->Call.StaticCallee(), handler);

@@ -324,23 +324,23 @@ void WriteFunction(std::string& out, const Function& fn, const token::FileSet& f
   if (!fn.Synthetic.empty()) out += "# Synthetic: " + std::string(fn.Synthetic) + "\n";
   if (fn.Pos() != token::NoPos) out += "# Location: " + fset.Position(fn.Pos()).String() + "\n";
   if (fn.Parent() != nullptr) out += "# Parent: " + std::string(fn.Parent()->Name()) + "\n";
-  if (fn.Recover != nullptr) out += "# Recover: " + std::to_string(fn.Recover->Index) + "\n";
+  if (fn.Recover() != nullptr) out += "# Recover: " + std::to_string(fn.Recover()->Index) + "\n";
   auto numbered = [&out](size_t i, std::string_view name, const std::string& type) {
     std::string index = std::to_string(i);
     out += "# ";
     pad(out, 3 - static_cast<int>(index.size()));
     out += index + ":\t" + std::string(name) + " " + type + "\n";
   };
-  if (!fn.FreeVars.empty()) {
+  if (!fn.FreeVars().empty()) {
     out += "# Free variables:\n";
-    for (size_t i = 0; i < fn.FreeVars.size(); ++i) {
-      numbered(i, fn.FreeVars[i]->Name(), relType(fn.FreeVars[i]->Type(), from));
+    for (size_t i = 0; i < fn.FreeVars().size(); ++i) {
+      numbered(i, fn.FreeVars()[i]->Name(), relType(fn.FreeVars()[i]->Type(), from));
     }
   }
-  if (!fn.Locals.empty()) {
+  if (!fn.Locals().empty()) {
     out += "# Locals:\n";
-    for (size_t i = 0; i < fn.Locals.size(); ++i) {
-      numbered(i, fn.Locals[i]->Value::Name(), relType(deref(fn.Locals[i]->Type()), from));
+    for (size_t i = 0; i < fn.Locals().size(); ++i) {
+      numbered(i, fn.Locals()[i]->Value::Name(), relType(deref(fn.Locals()[i]->Type()), from));
     }
   }
   out += "func ";

@@ -106,7 +106,7 @@ ReferrerList Value::CodeReferrers() const {
   const Function* fn = Parent();
   if (fn == nullptr) return {};
   size_t params = fn->Params.size();
-  size_t freeVars = fn->FreeVars.size();
+  size_t freeVars = fn->FreeVars().size();
   if (IsRegisterKind(kind_)) return fn->referrersOf(params + freeVars + index_);
   switch (kind_) {
     case Kind::Parameter:
@@ -299,7 +299,7 @@ const Value* Function::DebugRefValue(const DebugRefEntry& ref) const {
     case DebugRefEntry::kParam:
       return Params[i];
     case DebugRefEntry::kFreeVar:
-      return FreeVars[i];
+      return FreeVars()[i];
     default:
       return tables_->debugValues_[i];
   }

@@ -124,22 +124,22 @@ void digester::header() {
     refs(listing_.Referrers(*p));
     end();
   }
-  for (size_t i = 0; i < fn_.FreeVars.size(); ++i) {
-    line_ = "freevar " + std::to_string(i) + " " + std::string(fn_.FreeVars[i]->Name()) + " " +
-            typeText(fn_.FreeVars[i]->Type()) + " refs";
-    refs(listing_.Referrers(*fn_.FreeVars[i]));
+  for (size_t i = 0; i < fn_.FreeVars().size(); ++i) {
+    line_ = "freevar " + std::to_string(i) + " " + std::string(fn_.FreeVars()[i]->Name()) + " " +
+            typeText(fn_.FreeVars()[i]->Type()) + " refs";
+    refs(listing_.Referrers(*fn_.FreeVars()[i]));
     end();
   }
-  for (const Function* anon : fn_.AnonFuncs) {
+  for (const Function* anon : fn_.AnonFuncs()) {
     line_ = "anon " + std::string(anon->Name()) + " refs";
     refs(listing_.Referrers(*anon));
     end();
   }
   line_ = "locals";
-  for (const Alloc* l : fn_.Locals) line_ += " %" + std::to_string(index_[l]);
+  for (const Alloc* l : fn_.Locals()) line_ += " %" + std::to_string(index_[l]);
   end();
-  if (fn_.Recover != nullptr) {
-    line_ = "recover " + std::to_string(fn_.Recover->Index);
+  if (fn_.Recover() != nullptr) {
+    line_ = "recover " + std::to_string(fn_.Recover()->Index);
     end();
   }
 }
@@ -261,8 +261,8 @@ void digester::operand(const Value* v) {
       line_ += "?param";
       return;
     case Kind::FreeVar:
-      for (size_t i = 0; i < fn_.FreeVars.size(); ++i) {
-        if (fn_.FreeVars[i] == v) {
+      for (size_t i = 0; i < fn_.FreeVars().size(); ++i) {
+        if (fn_.FreeVars()[i] == v) {
           line_ += "fv" + std::to_string(i);
           return;
         }
