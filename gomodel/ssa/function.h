@@ -230,7 +230,9 @@ struct Function : Value {
 
   // HasBody reports whether the function has a body: read, or kept in its
   // encoded form until a BodyLease reads it.
-  bool HasBody() const { return !Blocks.empty() || !encodedBody_.empty(); }
+  // The kept bytes are looked at first: they do not change once read, while
+  // another thread's lease may be filling the blocks.
+  bool HasBody() const { return !encodedBody_.empty() || !Blocks.empty(); }
   // BodyRead reports whether the body's fields are filled.
   bool BodyRead() const { return !Blocks.empty(); }
   // ClearBody empties the fields of the body (its memory is not the
