@@ -60,7 +60,7 @@ class Arena {
   // empty: the objects of the arena are gone, its memory ready for more.
   void Reset();
 
-  // BytesAllocated is the total size of the blocks obtained so far.
+  // BytesAllocated is the total size of the blocks the arena holds.
   size_t BytesAllocated() const { return allocated_; }
 
  private:
