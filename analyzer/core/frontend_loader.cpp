@@ -2,6 +2,12 @@
 
 namespace quarlo::core {
 
+gomodel::snapshot::ReadOptions ModelReadOptions() {
+  gomodel::snapshot::ReadOptions options;
+  options.KeepBodiesEncoded = true;
+  return options;
+}
+
 moduleLoader frontendLoader(std::string frontendPath,
                             const gomodel::frontendRunner::CancelToken& cancel, int64_t partBytes,
                             std::map<std::string, std::vector<std::string>> only) {
@@ -9,13 +15,9 @@ moduleLoader frontendLoader(std::string frontendPath,
              const std::string& moduleDir, const gomodel::frontendRunner::LogLineFunc& onLogLine,
              const gomodel::frontendRunner::PartFunc& onPart) {
     auto selected = only.find(moduleDir);
-    // The SSA rules read a function's body while its file is analysed
-    // (analysis::RunSsaRulesOnFile); until then it stays encoded.
-    gomodel::snapshot::ReadOptions options;
-    options.KeepBodiesEncoded = true;
     return gomodel::frontendRunner::LoadModuleParts(
         frontendPath, moduleDir, partBytes, cancel, onLogLine, onPart,
-        selected == only.end() ? nullptr : &selected->second, options);
+        selected == only.end() ? nullptr : &selected->second, ModelReadOptions());
   };
 }
 

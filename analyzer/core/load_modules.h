@@ -40,6 +40,11 @@ using moduleLoader = std::function<gomodel::frontendRunner::PartsResult(
 // grows with the part, not with the module.
 inline constexpr int64_t kFrontendPartBytes = 1 << 20;
 
+// ModelReadOptions are how the analyzer reads a module's snapshots: the
+// bodies of functions stay encoded until the SSA walk of their file reads
+// them (analysis::RunSsaRulesOnFile).
+gomodel::snapshot::ReadOptions ModelReadOptions();
+
 // frontendLoader is the moduleLoader that runs the front end at frontendPath,
 // in parts of partBytes; cancel must outlive it. A module directory that
 // only names is loaded for the package directories it lists alone.

@@ -8,6 +8,7 @@
 
 #include "analyzer/analysis/source_file.h"
 #include "analyzer/core/jobs.h"
+#include "analyzer/core/load_modules.h"
 #include "analyzer/core/worker.h"
 #include "gomodel/frontendRunner/runner.h"
 #include "tests/ruletest/match.h"
@@ -27,13 +28,10 @@ std::string relativeTo(const std::string& path, const std::string& dir) {
 std::shared_ptr<gomodel::packages::LoadedModule> loadFixture(const std::string& dir,
                                                              std::vector<std::string>& problems) {
   gomodel::frontendRunner::CancelToken cancel;
-  // Read as the analyzer reads a module: the bodies of functions stay
-  // encoded until the SSA walk of their file reads them.
-  gomodel::snapshot::ReadOptions options;
-  options.KeepBodiesEncoded = true;
+  // Read as the analyzer reads a module.
   gomodel::frontendRunner::PartsResult result = gomodel::frontendRunner::LoadModuleParts(
       testutil::BinPath("quarlo-golang-frontend"), dir, 0, cancel, [](std::string_view) {}, nullptr,
-      nullptr, options);
+      nullptr, core::ModelReadOptions());
   if (result.Err != nullptr || result.Parts.size() != 1) {
     problems.push_back(dir + ": the fixture did not load as one part: " +
                        (result.Err != nullptr ? result.Err->Error() : std::string("no error")));
